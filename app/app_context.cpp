@@ -1,0 +1,32 @@
+#include "app/app_context.h"
+
+#include "platform/drive_source.h"
+#include "platform/font_registrar.h"
+#include "platform/media_player.h"
+#include "platform/message_service.h"
+#include "platform/screen_info.h"
+
+AppContext::AppContext(const std::filesystem::path &installDir) : paths_(installDir) {}
+
+AppContext::~AppContext() = default;
+
+std::unique_ptr<AppContext> AppContext::forSystem(const std::filesystem::path &installDir)
+{
+    auto context = std::make_unique<AppContext>(installDir);
+    context->services.messages = std::make_unique<QtMessageService>();
+    context->setDrives(std::make_unique<MountedDrives>());
+    context->services.fonts = std::make_unique<QtFontRegistrar>();
+    context->services.screen = std::make_unique<QtScreenInfo>();
+    return context;
+}
+
+std::filesystem::path AppContext::resolve(std::string_view name) const
+{
+    return paths_.resolve(name);
+}
+
+void AppContext::setDrives(std::unique_ptr<DriveSource> drives)
+{
+    services.drives = std::move(drives);
+    paths_.setDrives(services.drives.get());
+}

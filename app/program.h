@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+class AppContext;
+class TVx1Cover;
+class TDictionForm;
+class TFaceForm;
+class TQuizForm;
+class TCoverPic;
+class TPreviewForm;
+
+// The six windows of a run, created once in their fixed order: main window,
+// dictionary, scene, quiz, cover, About. Only the main window is shown.
+class Program {
+public:
+    explicit Program(AppContext &context);
+    ~Program();
+
+    // Shows the main window and runs the event loop until the program ends.
+    int run();
+
+    TVx1Cover &mainWindow() { return *main_; }
+
+private:
+    AppContext &context_;
+    std::unique_ptr<TVx1Cover> main_;
+    std::unique_ptr<TDictionForm> dictionary_;
+    std::unique_ptr<TFaceForm> scene_;
+    std::unique_ptr<TQuizForm> quiz_;
+    std::unique_ptr<TCoverPic> cover_;
+    std::unique_ptr<TPreviewForm> about_;
+};

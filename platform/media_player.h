@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+// A media-layer failure; the text is shown to the user as it stands.
+class MediaError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Plays stretches of one wave file. Positions are sample frames of the file.
+class MediaPlayer {
+public:
+    virtual ~MediaPlayer() = default;
+
+    // Opens the file (an open file is closed first). Throws MediaError.
+    virtual void open(const std::filesystem::path &file) = 0;
+    // Positions are counted in samples (the only time format there is).
+    virtual void setTimeFormatSamples() = 0;
+    // Length of the open file in samples; 0 when nothing is open.
+    virtual long length() const = 0;
+    // Plays the frames from..to. With `wait`, returns only when the last
+    // sample has been played; otherwise at once. With `notify`, the
+    // completion notice (onNotify) follows later on the window thread.
+    // A stretch that cannot be played plays nothing and reports nothing.
+    virtual void play(long from, long to, bool wait, bool notify) = 0;
+    // Cuts playback off at once.
+    virtual void stop() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    // The completion notice; runs on the window thread.
+    std::function<void()> onNotify;
+};

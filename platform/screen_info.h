@@ -1,0 +1,24 @@
+#pragma once
+
+// The screen the program runs on.
+class ScreenInfo {
+public:
+    virtual ~ScreenInfo() = default;
+    // Bits per pixel of the screen.
+    virtual int colourDepth() = 0;
+};
+
+class QtScreenInfo : public ScreenInfo {
+public:
+    int colourDepth() override;
+};
+
+// A screen of a given depth, for tests.
+class FixedScreenInfo : public ScreenInfo {
+public:
+    explicit FixedScreenInfo(int depth) : depth_(depth) {}
+    int colourDepth() override { return depth_; }
+
+private:
+    int depth_;
+};

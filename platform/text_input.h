@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Strict line-oriented reading of the program's text files. Lines end with
+// CR LF, a bare LF or a bare CR; a line end never becomes part of a value.
+// Every failure is an InputError naming the file and the line.
+class TextInput {
+public:
+    // Opens and reads the whole file. `displayName` is how errors name it.
+    TextInput(const std::filesystem::path &path, std::string displayName);
+    // Reads from a text already in memory (tests, generated data).
+    static TextInput fromText(std::string text, std::string displayName);
+
+    // Skips blanks, tabs and line ends, then reads a run of non-blank
+    // characters as a decimal integer. The position stays behind the number.
+    int ReadInt();
+    // Up to n characters from the position to the end of the line; leading
+    // blanks stay. The position stays on the line.
+    std::string ReadText(std::size_t n);
+    // Drops the rest of the line and goes to the start of the next one.
+    void NextLine();
+    // The rest of the current line as a whole, then the next line.
+    std::string ReadLine();
+    // Integer line: ReadInt then NextLine.
+    int ReadIntLine();
+    // Text line of n: ReadText(n) then NextLine.
+    std::string ReadTextLine(std::size_t n);
+    // Count line that must lie within 0..max: a larger value is an error that
+    // names what the table can hold. Values below 0 are kept (they mean none).
+    int ReadCountLine(int max, const std::string &what);
+    // Checks a count already read against its table's size.
+    void CheckCount(int value, int max, const std::string &what) const;
+
+    bool Eof() const;
+    // 1-based number of the line the position is on.
+    int line() const { return lineIndex_ + 1; }
+    const std::string &name() const { return name_; }
+    std::size_t lineCount() const { return lines_.size(); }
+
+    [[noreturn]] void fail(const std::string &what) const;
+
+private:
+    TextInput() = default;
+    void split(const std::string &text);
+
+    std::string name_;
+    std::vector<std::string> lines_;
+    std::size_t lineIndex_ = 0;
+    std::size_t column_ = 0;
+    bool finalLineEnded_ = false;
+};
