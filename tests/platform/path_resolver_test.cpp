@@ -1,0 +1,6 @@
+#include "platform/input_error.h"
+#include "platform/text_input.h"
+
+#include <gtest/gtest.h>
+
+TEST(PathResolver, PlaceholderUntilWritten) { SUCCEED(); }
