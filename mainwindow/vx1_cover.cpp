@@ -1,7 +1,348 @@
 #include "mainwindow/vx1_cover.h"
 
+#include "app/app_context.h"
+#include "app/config_reader.h"
+#include "mainwindow/speed_button.h"
+#include "mainwindow/symbol_table.h"
+#include "mainwindow/trans_reader.h"
+#include "platform/font_registrar.h"
+#include "platform/font_sizes.h"
+#include "platform/input_error.h"
+#include "platform/message_service.h"
+#include "platform/screen_info.h"
+#include "platform/text_codec.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace {
+
+const QString kQuitText = QStringLiteral("   You want to QUIT??!!");
+const QString kQuitTitle = QStringLiteral("Vocarama");
+
+QString caption(std::string_view bytes)
+{
+    return fromWindows1252(bytes);
+}
+
+} // namespace
+
 TVx1Cover::TVx1Cover(AppContext &context, QWidget *parent) : QMainWindow(parent), context_(context)
 {
     setObjectName(QStringLiteral("Vx1Cover"));
     setWindowTitle(QStringLiteral("Vocarama"));
+    setFont(fontByCharHeight(QStringLiteral("System"), 13));
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->setFixedSize(kClientWidth, kClientHeight);
+    QPalette aqua = client_->palette();
+    aqua.setColor(QPalette::Window, QColor(0, 255, 255));
+    client_->setPalette(aqua);
+    client_->setAutoFillBackground(true);
+    setCentralWidget(client_);
+
+    QMenuBar *bar = menuBar();
+    bar->setNativeMenuBar(false);
+    for (int m = 1; m <= kMaxMenus; ++m) {
+        menus_[m] = bar->addMenu(m == 1 ? QStringLiteral("Vocarama") : QString());
+        menus_[m]->setObjectName(QStringLiteral("Menu%1").arg(m));
+        // Only the first menu has a caption of its own; the others appear
+        // when the configuration gives them one.
+        menus_[m]->menuAction()->setVisible(m == 1);
+    }
+
+    FormCreate();
+
+    setFixedSize(sizeHint());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TVx1Cover::FormCreate()
+{
+    Vx1Basic &basic = context_.basic;
+    Vx1Top &top = context_.top;
+
+    // The program carries no hand cursor of its own: the buttons keep the
+    // default arrow.
+    QApplication::restoreOverrideCursor();
+    top.ColourDepth = context_.services.screen ? context_.services.screen->colourDepth() : 24;
+
+    try {
+        ReadConfig(context_);
+        if (basic.SecondLang == "ChiJap" || basic.SecondLang == "Russian")
+            top.TransLang = 1;
+        if ((basic.LangKey == "ENG" || basic.LangKey == "ENGLISH") && !(basic.SecondLang == "Russian"))
+            ReadTrans(context_);
+        BuildMenus();
+        InstallFonts();
+        CreateTopicButtons();
+        LoadSymbolPictures();
+    } catch (const std::exception &error) {
+        // What was built until the error stays; the program goes on with it.
+        context_.messages().showError(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void TVx1Cover::BuildMenus()
+{
+    const Vx1Basic &basic = context_.basic;
+    const bool multi = basic.multiLanguage();
+    for (int m = 1; m <= basic.MenuCount; ++m) {
+        QMenu *menu = menus_[m];
+        menu->menuAction()->setVisible(true);
+        auto entryCaption = [&](int e) {
+            return caption(multi ? basic.MenuEntryCaptionsML[m][e][basic.MenuKeyLang].view()
+                                 : basic.MenuEntryCaptions[m][e].view());
+        };
+        menu->setTitle(entryCaption(1));
+        for (int e = 2; e <= basic.MenuEntryCounts[m]; ++e) {
+            QAction *item = new QAction(entryCaption(e), this);
+            const int tag = 10 * m + (e - 1);
+            item->setData(tag);
+            item->setObjectName(QStringLiteral("MenuItem%1").arg(tag));
+            connect(item, &QAction::triggered, this, [this, item] { MenuClick(item); });
+            menu->addAction(item);
+            menuItems_[m].push_back(item);
+        }
+    }
+}
+
+void TVx1Cover::RegisterFont(int buffer, const std::string &path, const QString &name)
+{
+    context_.top.FontPaths[buffer] = path;
+    // A font that cannot be registered is passed over; its name is listed all the same.
+    if (context_.services.fonts)
+        context_.services.fonts->registerFontFile(context_.resolve(path));
+    QStringList &names = context_.screenFontNames;
+    names.insert(std::lower_bound(names.begin(), names.end(), name), name);
+}
+
+void TVx1Cover::InstallFonts()
+{
+    Vx1Basic &basic = context_.basic;
+    auto file = [&](int i) { return "fonts/" + basic.FontFiles[i].str(); };
+    if (basic.LangKey == "RUSSIAN" || basic.SecondLang == "Russian") {
+        RegisterFont(1, file(1), QStringLiteral("riraduri"));
+    } else if (basic.LangKey == "KOREAN") {
+        for (int i = 1; i <= basic.FontCount; ++i)
+            RegisterFont(i, file(i) + ".fot", QStringLiteral("hangul%1").arg(i));
+    } else if (basic.LangKey == "JAPANESE") {
+        for (int i = 1; i <= basic.FontCount; ++i)
+            RegisterFont(i, file(i), QStringLiteral("fonts/jpn%1").arg(i));
+    } else if (basic.LangKey == "CHINESE") {
+        RegisterFont(1, file(1), QStringLiteral("fonts/VidUred"));
+        for (int i = 2; i <= 5; ++i)
+            RegisterFont(i, file(i), QStringLiteral("fonts/CHB%1").arg(i - 1));
+        for (int i = 6; i <= 25; ++i)
+            RegisterFont(i, file(i), QStringLiteral("fonts/CH%1").arg(i - 5));
+    } else if (basic.LangKey == "JAPAN") {
+        basic.FontCount = 3;
+        RegisterFont(1, "jpnno1.fot", QStringLiteral("jpn1"));
+        RegisterFont(2, "katak1.fot", QStringLiteral("katak"));
+        RegisterFont(3, "hira1.fot", QStringLiteral("hira"));
+    } else if (basic.SecondLang == "ChiJap") {
+        RegisterFont(1, file(1), QStringLiteral("fonts/VidUred"));
+        for (int i = 2; i <= 5; ++i)
+            RegisterFont(i, file(i), QStringLiteral("fonts/CHB0%1").arg(i - 1));
+        for (int i = 6; i <= 25; ++i)
+            RegisterFont(i, file(i), QStringLiteral("fonts/CH0%1").arg(i - 5));
+        for (int i = 26; i <= 47; ++i)
+            RegisterFont(i, file(i), QStringLiteral("fonts/jpn%1").arg(i - 25));
+        RegisterFont(48, "katak1.fot", QStringLiteral("katak"));
+        RegisterFont(49, "hira1.fot", QStringLiteral("hira"));
+    }
+}
+
+void TVx1Cover::CreateTopicButtons()
+{
+    const Vx1Basic &basic = context_.basic;
+    const int depth = context_.top.ColourDepth;
+    for (int i = 1; i <= kTopicButtons; ++i) {
+        auto *button = new SpeedButton(client_);
+        button->setObjectName(QStringLiteral("SButton%1").arg(i));
+        button->setGeometry(i <= 10 ? 54 : 334, 6 + 42 * ((i - 1) % 10), 232, 40);
+        const int set = basic.multiLanguage() ? basic.InterfaceLang : 0;
+        button->setText(i <= basic.TopicCaptionCount ? caption(basic.TopicCaptions[set][i].view()) : QString());
+        button->setTag(i);
+        connect(button, &QAbstractButton::clicked, this, [this, button] { SButtonClick(button); });
+        button->setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 18, true));
+        button->setSpacing(16);
+        button->setMargin(depth > 8 ? 16 : -1);
+        button->show();
+        buttons_[i] = button;
+    }
+}
+
+void TVx1Cover::LoadSymbolPictures()
+{
+    if (context_.top.ColourDepth <= 8)
+        return;
+    const Vx1Basic &basic = context_.basic;
+    for (int i = 1; i <= kTopicButtons; ++i) {
+        const std::string key = basic.TopicCaptions[0][i].str().substr(0, 6);
+        const char *file = SymbolFileForKey(key);
+        if (!file)
+            continue;
+        const std::string name = std::string("vxsymbol\\") + file;
+        QPixmap picture;
+        if (!picture.load(QString::fromStdString(context_.resolve(name).string())))
+            throw InputError(name, 0, "cannot open the picture file");
+        buttons_[i]->setGlyph(picture);
+    }
+}
+
+SpeedButton *TVx1Cover::topicButton(int i) const
+{
+    return i >= 1 && i <= kTopicButtons ? buttons_[i] : nullptr;
+}
+
+QMenu *TVx1Cover::menu(int m) const
+{
+    return m >= 1 && m <= kMaxMenus ? menus_[m] : nullptr;
+}
+
+QAction *TVx1Cover::menuItem(int m, int k) const
+{
+    if (m < 1 || m > kMaxMenus || k < 1 || k > static_cast<int>(menuItems_[m].size()))
+        return nullptr;
+    return menuItems_[m][k - 1];
+}
+
+void TVx1Cover::showWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TVx1Cover::SButtonClick(SpeedButton *sender)
+{
+    Vx1Basic &basic = context_.basic;
+    const int topic = sender->tag();
+    basic.TopicNo = (topic < 10 ? "0" : "") + std::to_string(topic);
+    basic.UnitDir = "Unit0" + std::to_string((topic - 1) / 4 + 1);
+    context_.top.CurrentTopic = topic;
+    showWindow(context_.windows.scene);
+}
+
+bool TVx1Cover::ConfirmQuit()
+{
+    if (context_.messages().confirm(kQuitTitle, kQuitText)) {
+        close();
+        QApplication::quit();
+        return true;
+    }
+    QApplication::setActiveWindow(this);
+    raise();
+    activateWindow();
+    return false;
+}
+
+void TVx1Cover::MenuClick(QAction *sender)
+{
+    Vx1Basic &basic = context_.basic;
+    Vx1Top &top = context_.top;
+    const int tag = sender->data().toInt();
+    const int m = tag / 10;
+    const int k = tag % 10;
+    top.MenuTag = tag;
+
+    // Fixed commands: dictionaries and quitting.
+    if (basic.multiLanguage()) {
+        if (tag >= 11 && tag <= 16) {
+            top.DictLang = k;
+            showWindow(context_.windows.dictionary);
+        } else if (tag == 17) {
+            if (ConfirmQuit())
+                return;
+        }
+    } else {
+        if (tag == 12 && basic.LangKey == "KOREAN") {
+            if (ConfirmQuit())
+                return;
+        } else if (tag == 11 || tag == 12) {
+            showWindow(context_.windows.dictionary);
+        } else if (tag == 13) {
+            if (ConfirmQuit())
+                return;
+        }
+    }
+    if (m < 1 || m > kMaxMenus)
+        return;
+
+    // Translation and interface language of multi-language installations.
+    if (basic.multiLanguage()) {
+        const auto &title = basic.MenuEntryCaptionsML[m][1][basic.MenuKeyLang];
+        if (title == "Translation") {
+            if (k >= 1 && k <= 3)
+                top.TransLang = k;
+        } else if (title == "LANGUAGE") {
+            if (k >= 1 && k <= 3)
+                basic.InterfaceLang = k;
+            ResetMenuLang();
+        }
+    }
+
+    // The translation menu of single-language installations.
+    if (basic.MenuEntryCaptions[m][1] == "LANGUAGE") {
+        if (k >= 1 && k <= 3)
+            top.TransLang = k;
+        return;
+    }
+
+    // A scene entry: its number is below 10.
+    const int number = k + 1 <= kMaxMenuEntriesML ? basic.MenuEntryNumbers[m][k + 1] : 10;
+    if (number >= 10 || k + 1 > kMaxMenuEntries)
+        return;
+    basic.UnitDir = basic.MenuEntryDirs[m][k] == "SYSTEM" ? std::string_view("basics") : basic.MenuEntryDirs[m][k].view();
+    basic.TopicNo = "0" + std::to_string(number);
+    if (m == 2)
+        top.CurrentTopic = 21;
+    else if (m == 3)
+        top.CurrentTopic = 21 + k;
+    else if (m == 4)
+        top.CurrentTopic = 25 + k;
+    showWindow(context_.windows.scene);
+}
+
+void TVx1Cover::ResetMenuLang()
+{
+    const Vx1Basic &basic = context_.basic;
+    const int lang = basic.InterfaceLang;
+    for (int i = 1; i <= kTopicButtons; ++i)
+        if (buttons_[i])
+            buttons_[i]->setText(caption(basic.TopicCaptions[lang][i].view()));
+    for (int m = 1; m <= basic.MenuCount; ++m) {
+        menus_[m]->setTitle(caption(basic.MenuEntryCaptionsML[m][1][lang].view()));
+        for (int e = 2; e <= basic.MenuEntryCounts[m]; ++e)
+            if (QAction *item = menuItem(m, e - 1))
+                item->setText(caption(basic.MenuEntryCaptionsML[m][e][lang].view()));
+    }
+}
+
+void TVx1Cover::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    emit shown();
+}
+
+void TVx1Cover::closeEvent(QCloseEvent *event)
+{
+    // The screen's font list is built afresh when next needed.
+    context_.screenFontNames.clear();
+    QMainWindow::closeEvent(event);
+    event->accept();
+    QApplication::quit();
 }

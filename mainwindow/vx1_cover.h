@@ -2,14 +2,61 @@
 
 #include <QMainWindow>
 
-class AppContext;
+#include <array>
+#include <vector>
 
-// The main window: configurable menus and twenty topic buttons.
+class AppContext;
+class QAction;
+class QMenu;
+class SpeedButton;
+
+// The main window: up to six configurable menus and twenty topic buttons.
+// Its creation reads the configuration and the translation table, builds the
+// menus, registers the script fonts and creates the buttons.
 class TVx1Cover : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr int kClientWidth = 622;
+    static constexpr int kClientHeight = 443;
+    static constexpr int kTopicButtons = 20;
+
     explicit TVx1Cover(AppContext &context, QWidget *parent = nullptr);
 
+    // Topic button i (1..20); null when creation stopped before it.
+    SpeedButton *topicButton(int i) const;
+    // Top-level menu m (1..6).
+    QMenu *menu(int m) const;
+    // Item k (1..7) of menu m, as created from the configuration.
+    QAction *menuItem(int m, int k) const;
+
+    // Command handlers.
+    void SButtonClick(SpeedButton *sender);
+    void MenuClick(QAction *sender);
+    void ResetMenuLang();
+
+    // The quit confirmation: true when the user chose to quit.
+    bool ConfirmQuit();
+
+signals:
+    // Emitted when the window is shown, before the user can use it.
+    void shown();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void FormCreate();
+    void BuildMenus();
+    void InstallFonts();
+    void CreateTopicButtons();
+    void LoadSymbolPictures();
+    void RegisterFont(int buffer, const std::string &path, const QString &name);
+    void showWindow(QWidget *window);
+
     AppContext &context_;
+    QWidget *client_ = nullptr;
+    std::array<QMenu *, 7> menus_{};
+    std::array<std::vector<QAction *>, 7> menuItems_{};
+    std::array<SpeedButton *, kTopicButtons + 1> buttons_{};
 };
