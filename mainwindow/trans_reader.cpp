@@ -1,6 +1,7 @@
 #include "mainwindow/trans_reader.h"
 
 #include "app/app_context.h"
+#include "platform/input_error.h"
 #include "platform/text_input.h"
 
 namespace {
@@ -53,18 +54,21 @@ void ReadTrans(AppContext &context)
         int col = std::max(headerLines, 0) + 3;
         top.SectionStart[1] = col;
         int g = 2;
+        int keyLine = in.line();
         std::string key = groupKey(in.ReadLine());
         std::string previous = key;
         while (!in.Eof()) {
             if (key != previous) {
                 if (g >= kMaxSections)
-                    in.fail("expected at most " + std::to_string(kMaxSections - 1) +
-                            " groups of words, found more (a new group starts here)");
+                    throw InputError(kTransFile, keyLine,
+                                     "expected at most " + std::to_string(kMaxSections - 1) +
+                                         " groups of words, found more (a new group starts here)");
                 top.SectionStart[g] = col;
                 ++g;
                 previous = key;
             }
             ++col;
+            keyLine = in.line();
             key = groupKey(in.ReadLine());
         }
         top.SectionStart[g] = col;

@@ -1,6 +1,51 @@
-#include "platform/input_error.h"
-#include "platform/text_input.h"
+#include "platform/path_resolver.h"
+#include "support/test_context.h"
 
 #include <gtest/gtest.h>
 
-TEST(PathResolver, PlaceholderUntilWritten) { SUCCEED(); }
+TEST(PathResolver, MatchesComponentsWithoutRegardToCase)
+{
+    TempInstall dir;
+    dir.write("vxsymbol/World2.bmp", "x");
+    dir.write("alphs/Unit02/pic07", "x");
+    dir.write("RUSSIAN/unit02/Pictures/scene07.BMP", "x");
+    const PathResolver paths(dir.path());
+    struct Case {
+        const char *name, *expected;
+    } cases[] = {
+        {"vxsymbol\\world2.BMP", "vxsymbol/World2.bmp"},
+        {"alphs\\Unit02\\pic07", "alphs/Unit02/pic07"},
+        {"ALPHS/unit02/PIC07", "alphs/Unit02/pic07"},
+        {"RUSSIAN\\Unit02\\pictures\\scene07.bmp", "RUSSIAN/unit02/Pictures/scene07.BMP"},
+        // What does not exist keeps the name as written, below what does.
+        {"alphs\\Unit09\\pic01", "alphs/Unit09/pic01"},
+        {"SceneTi", "SceneTi"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(paths.resolve(c.name), dir.path() / c.expected) << c.name;
+}
+
+TEST(PathResolver, PrefersTheExactNameWhenSeveralMatch)
+{
+    TempInstall dir;
+    dir.write("Sounds/a.wav", "1");
+    dir.write("sounds/a.wav", "2");
+    const PathResolver paths(dir.path());
+    EXPECT_EQ(paths.resolve("sounds\\a.wav"), dir.path() / "sounds/a.wav");
+    EXPECT_EQ(paths.resolve("SOUNDS\\a.wav"), dir.path() / "Sounds/a.wav"); // first in name order
+}
+
+TEST(PathResolver, DriveLettersResolveBelowTheDrivesRoot)
+{
+    TempInstall disc;
+    disc.write("pc/RUSSIAN/Unit02/sounds/chap07.wav", "x");
+    FakeDrives drives;
+    drives.roots['E'] = disc.path();
+    const PathResolver paths("/somewhere/else", &drives);
+    EXPECT_EQ(paths.resolve("E:\\pc\\RUSSIAN\\Unit02\\sounds\\CHAP07.WAV"),
+              disc.path() / "pc/RUSSIAN/Unit02/sounds/chap07.wav");
+    EXPECT_EQ(paths.resolve("e:\\PC\\russian\\unit02\\SOUNDS\\chap07.wav"),
+              disc.path() / "pc/RUSSIAN/Unit02/sounds/chap07.wav");
+    // A drive the computer does not have leads nowhere.
+    EXPECT_FALSE(std::filesystem::exists(paths.resolve("Q:\\pc\\x")));
+}
