@@ -1,0 +1,399 @@
+#include "mainwindow/speed_button.h"
+#include "mainwindow/vx1_cover.h"
+#include "support/test_context.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> sceneTi(const std::string &key, std::vector<std::string> captions,
+                                 std::vector<std::string> fonts = {"f1.ttf"})
+{
+    std::vector<std::string> l = {"0", std::to_string(captions.size())};
+    l.insert(l.end(), captions.begin(), captions.end());
+    l.insert(l.end(), {"cover.jpg", "cover.wav", "2", "a.txt", "b.txt", "A", "B", key, "", "",
+                       std::to_string(fonts.size())});
+    l.insert(l.end(), fonts.begin(), fonts.end());
+    l.insert(l.end(), {
+                          "3",
+                          "4", "Vocarama", "x", "10", "Dictionary", "x", "10", "Word list", "x", "10", "Quit", "x", "10",
+                          "3", " More", "SYSTEM", "10", " Numbers", "Unit06", "1", " Colours", "x", "10",
+                          "4", "Extras", "EXTRAS", "10", "One", "UnitA", "2", "Two", "UnitB", "3", "Three", "UnitC", "4",
+                      });
+    return l;
+}
+
+void writeSymbol(TempInstall &dir, const std::string &name, QColor colour)
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(colour);
+    std::filesystem::create_directories(dir.path() / "vxsymbol");
+    ASSERT_TRUE(image.save(QString::fromStdString((dir.path() / "vxsymbol" / name).string()), "BMP"));
+}
+
+struct Fixture {
+    TempInstall dir;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<TVx1Cover> window;
+    QWidget scene;
+    QWidget dictionary;
+
+    void start(int depth = 24)
+    {
+        ctx = dir.context(depth);
+        ctx->windows.scene = &scene;
+        ctx->windows.dictionary = &dictionary;
+        window = std::make_unique<TVx1Cover>(*ctx);
+        ctx->windows.main = window.get();
+    }
+    RecordingMessages &messages() { return messagesOf(*ctx); }
+    QString caption(int i) { return window->topicButton(i)->text(); }
+};
+
+} // namespace
+
+TEST(MainWindow, TopicButtonsWithCaptionsGeometryAndPictures)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("Span", {" Living Room", " World", "Kitchen flush left", " Nothing here"}));
+    writeSymbol(f.dir, "living2.bmp", Qt::red);
+    writeSymbol(f.dir, "World2.bmp", Qt::green); // the table names it world2.BMP
+    writeSymbol(f.dir, "kitchen2.BMP", Qt::blue);
+    f.start();
+
+    EXPECT_TRUE(f.messages().shown.empty());
+    EXPECT_EQ(f.window->centralWidget()->size(), QSize(622, 443));
+    struct Expect {
+        int i;
+        QRect geometry;
+        const char *caption;
+        bool picture;
+    } expects[] = {
+        {1, {54, 6, 232, 40}, " Living Room", true},
+        {2, {54, 48, 232, 40}, " World", true},
+        {3, {54, 90, 232, 40}, "Kitchen flush left", false}, // no leading blank: no key
+        {4, {54, 132, 232, 40}, " Nothing here", false},
+        {10, {54, 384, 232, 40}, "", false},
+        {11, {334, 6, 232, 40}, "", false},
+        {20, {334, 384, 232, 40}, "", false},
+    };
+    for (const Expect &e : expects) {
+        SCOPED_TRACE(e.i);
+        SpeedButton *b = f.window->topicButton(e.i);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->objectName(), QStringLiteral("SButton%1").arg(e.i));
+        EXPECT_EQ(b->geometry(), e.geometry);
+        EXPECT_EQ(b->text(), QString::fromUtf8(e.caption));
+        EXPECT_EQ(b->tag(), e.i);
+        EXPECT_FALSE(b->isHidden());
+        EXPECT_EQ(!b->glyph().isNull(), e.picture);
+        EXPECT_EQ(b->margin(), 16);
+        EXPECT_EQ(b->spacing(), 16);
+        EXPECT_TRUE(b->font().bold());
+        EXPECT_LE(QFontMetrics(b->font()).height(), 18);
+        EXPECT_GE(QFontMetrics(b->font()).height(), 15);
+    }
+    EXPECT_EQ(f.window->topicButton(2)->glyph().toImage().pixelColor(5, 5), QColor(Qt::green));
+}
+
+TEST(MainWindow, EightBitScreenLoadsNoPicturesAndCentresCaptions)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("Span", {" Living Room"}));
+    writeSymbol(f.dir, "living2.bmp", Qt::red);
+    f.start(8);
+    EXPECT_TRUE(f.window->topicButton(1)->glyph().isNull());
+    EXPECT_EQ(f.window->topicButton(1)->margin(), -1);
+}
+
+TEST(MainWindow, MissingSymbolPictureStopsCreationAtThatButton)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("Span", {" Living Room", " Kitchen", " World"}));
+    writeSymbol(f.dir, "living2.bmp", Qt::red);
+    writeSymbol(f.dir, "world2.bmp", Qt::red);
+    f.start();
+    ASSERT_EQ(f.messages().errors().size(), 1u);
+    EXPECT_EQ(f.messages().errors()[0], QStringLiteral("vxsymbol\\kitchen2.BMP: cannot open the picture file"));
+    EXPECT_FALSE(f.window->topicButton(1)->glyph().isNull());
+    EXPECT_TRUE(f.window->topicButton(3)->glyph().isNull());
+    EXPECT_EQ(f.caption(3), QStringLiteral(" World")); // the buttons themselves exist
+}
+
+TEST(MainWindow, WithoutSceneTiOneErrorAndAnEmptyWindow)
+{
+    Fixture f;
+    f.start();
+    ASSERT_EQ(f.messages().shown.size(), 1u);
+    EXPECT_EQ(f.messages().shown[0].text, QStringLiteral("SceneTi: cannot open the file: No such file or directory"));
+    EXPECT_EQ(f.window->topicButton(1), nullptr);
+    EXPECT_TRUE(f.window->menu(1)->menuAction()->isVisible());
+    EXPECT_EQ(f.window->menu(1)->title(), QStringLiteral("Vocarama"));
+    EXPECT_TRUE(f.window->menu(1)->actions().isEmpty());
+    EXPECT_FALSE(f.window->menu(2)->menuAction()->isVisible());
+}
+
+TEST(MainWindow, MenusCarryTheirCaptionsAndTags)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("Span", {" Living Room"}));
+    writeSymbol(f.dir, "living2.bmp", Qt::red);
+    f.start();
+    EXPECT_EQ(f.window->menu(1)->title(), QStringLiteral("Vocarama"));
+    EXPECT_EQ(f.window->menu(2)->title(), QStringLiteral(" More"));
+    EXPECT_EQ(f.window->menu(3)->title(), QStringLiteral("Extras"));
+    EXPECT_FALSE(f.window->menu(4)->menuAction()->isVisible());
+    const struct {
+        int m, k, tag;
+        const char *text;
+    } items[] = {{1, 1, 11, "Dictionary"}, {1, 3, 13, "Quit"}, {2, 1, 21, " Numbers"}, {2, 2, 22, " Colours"},
+                 {3, 3, 33, "Three"}};
+    for (const auto &i : items) {
+        QAction *a = f.window->menuItem(i.m, i.k);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->data().toInt(), i.tag);
+        EXPECT_EQ(a->text(), QString::fromUtf8(i.text));
+    }
+    EXPECT_EQ(f.window->menu(2)->actions().size(), 2);
+    EXPECT_EQ(f.window->menuItem(2, 3), nullptr);
+}
+
+TEST(MainWindow, TopicButtonsHandTheirSceneOver)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("Span", {" A"}));
+    f.start();
+    const struct {
+        int button;
+        const char *topicNo, *unitDir;
+    } cases[] = {{1, "01", "Unit01"}, {4, "04", "Unit01"}, {5, "05", "Unit02"}, {7, "07", "Unit02"},
+                 {12, "12", "Unit03"}, {17, "17", "Unit05"}, {20, "20", "Unit05"}};
+    for (const auto &c : cases) {
+        f.scene.hide();
+        f.window->topicButton(c.button)->click();
+        EXPECT_EQ(f.ctx->basic.TopicNo.str(), c.topicNo);
+        EXPECT_EQ(f.ctx->basic.UnitDir.str(), c.unitDir);
+        EXPECT_EQ(f.ctx->top.CurrentTopic, c.button);
+        EXPECT_TRUE(f.scene.isVisible());
+    }
+}
+
+TEST(MainWindow, SceneEntriesOfTheMenusHandTheirSceneOver)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("Span", {" A"}));
+    f.start();
+    f.ctx->top.CurrentTopic = 3;
+    const struct {
+        int m, k;
+        const char *topicNo, *unitDir;
+        int topic;
+    } cases[] = {
+        {2, 1, "01", "basics", 21}, // the title entry's word SYSTEM stands for basics
+        {3, 1, "02", "EXTRAS", 22},
+        {3, 2, "03", "UnitA", 23},  // the word of the entry before the chosen one
+        {3, 3, "04", "UnitB", 24},
+    };
+    for (const auto &c : cases) {
+        f.scene.hide();
+        f.window->menuItem(c.m, c.k)->trigger();
+        EXPECT_EQ(f.ctx->basic.TopicNo.str(), c.topicNo);
+        EXPECT_EQ(f.ctx->basic.UnitDir.str(), c.unitDir);
+        EXPECT_EQ(f.ctx->top.CurrentTopic, c.topic);
+        EXPECT_EQ(f.ctx->top.MenuTag, 10 * c.m + c.k);
+        EXPECT_TRUE(f.scene.isVisible());
+    }
+    // An entry numbered 10 or more opens no scene.
+    f.scene.hide();
+    f.window->menuItem(2, 2)->trigger();
+    EXPECT_FALSE(f.scene.isVisible());
+    EXPECT_EQ(f.ctx->basic.TopicNo.str(), "04");
+}
+
+TEST(MainWindow, DictionaryAndQuitCommands)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("Span", {" A"}));
+    f.start();
+    f.window->show();
+    f.window->menuItem(1, 2)->trigger();
+    EXPECT_TRUE(f.dictionary.isVisible());
+    EXPECT_EQ(f.ctx->top.MenuTag, 12);
+    EXPECT_TRUE(f.messages().shown.empty());
+
+    f.messages().answers = {false};
+    f.window->menuItem(1, 3)->trigger();
+    ASSERT_EQ(f.messages().shown.size(), 1u);
+    EXPECT_EQ(f.messages().shown[0].kind, "confirm");
+    EXPECT_EQ(f.messages().shown[0].title, QStringLiteral("Vocarama"));
+    EXPECT_EQ(f.messages().shown[0].text, QStringLiteral("   You want to QUIT??!!"));
+    EXPECT_TRUE(f.window->isVisible());
+
+    f.messages().answers = {true};
+    f.window->menuItem(1, 3)->trigger();
+    EXPECT_FALSE(f.window->isVisible());
+}
+
+TEST(MainWindow, KoreanSecondItemAsksToQuit)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("KOREAN", {" A"}, {"hanA", "hanB"}));
+    f.start();
+    f.messages().defaultAnswer = false;
+    f.window->menuItem(1, 2)->trigger();
+    EXPECT_EQ(f.messages().shown.size(), 1u);
+    EXPECT_FALSE(f.dictionary.isVisible());
+    f.window->menuItem(1, 1)->trigger();
+    EXPECT_TRUE(f.dictionary.isVisible());
+}
+
+TEST(MainWindow, SingleLanguageMenuTitledLanguagePicksTheTranslation)
+{
+    Fixture f;
+    std::vector<std::string> lines = sceneTi("ENG", {" A"});
+    // Menu 2 becomes the translation menu.
+    auto more = std::find(lines.begin(), lines.end(), " More");
+    *more = "LANGUAGE";
+    f.dir.writeLines("SceneTi", lines);
+    f.dir.writeLines("dict.txt", {"0", "\"1\",\"sofa\",\"sofá\",\"canapé\",\"Sofa\""});
+    f.start();
+    EXPECT_EQ(f.ctx->top.TransLang, 0);
+    f.window->menuItem(2, 2)->trigger();
+    EXPECT_EQ(f.ctx->top.TransLang, 2);
+    f.window->menuItem(2, 1)->trigger();
+    EXPECT_EQ(f.ctx->top.TransLang, 1);
+    EXPECT_FALSE(f.scene.isVisible()); // the entry's number 1 opens nothing here
+}
+
+TEST(MainWindow, MultiLanguageMenusSwitchTranslationAndLanguage)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi",
+                     {"0", "2", " Living Room", " Kitchen", "c.jpg", "c.wav", "2", "a", "b", "A", "B", "ENGLISH", "",
+                      "", "1", "3 none", "3",
+                      "3", "Vocarama", "Vocarama", "Vocarama", "x", "10", "French", "Français", "Französisch", "x",
+                      "10", "Quit", "Quitter", "Beenden", "x", "10",
+                      "4", "Translation", "Traduction", "Übersetzung", "x", "10", "French", "Français", "Französisch",
+                      "x", "10", "Spanish", "Espagnol", "Spanisch", "x", "10", "German", "Allemand", "Deutsch", "x", "10",
+                      "4", "LANGUAGE", "LANGUE", "SPRACHE", "x", "10", "English", "Anglais", "Englisch", "x", "10",
+                      "French", "Français", "Französisch", "x", "10", "German", "Allemand", "Deutsch", "x", "10",
+                      "3", " Living Room", " Kitchen", " Salon", " Cuisine", " Wohnzimmer", " K\xFC" "che"});
+    f.dir.writeLines("dict.txt", {"0", "\"1\",\"sofa\",\"canapé\",\"sofá\",\"Sofa\""});
+    writeSymbol(f.dir, "living2.bmp", Qt::red);
+    writeSymbol(f.dir, "kitchen2.BMP", Qt::red);
+    f.start();
+    ASSERT_TRUE(f.messages().shown.empty()) << f.messages().shown[0].text.toStdString();
+    EXPECT_EQ(f.caption(1), QStringLiteral(" Living Room"));
+    EXPECT_EQ(f.window->menu(3)->title(), QStringLiteral("LANGUAGE"));
+    EXPECT_EQ(f.ctx->top.TransLang, 3);
+
+    f.window->menuItem(2, 1)->trigger(); // Translation: French
+    EXPECT_EQ(f.ctx->top.TransLang, 1);
+    EXPECT_EQ(f.ctx->basic.InterfaceLang, 1);
+
+    f.window->menuItem(3, 2)->trigger(); // LANGUAGE: French
+    EXPECT_EQ(f.ctx->basic.InterfaceLang, 2);
+    EXPECT_EQ(f.ctx->top.TransLang, 1);
+    EXPECT_EQ(f.caption(1), QStringLiteral(" Salon"));
+    EXPECT_EQ(f.caption(2), QStringLiteral(" Cuisine"));
+    EXPECT_EQ(f.caption(3), QString());
+    EXPECT_EQ(f.window->menu(2)->title(), QStringLiteral("Traduction"));
+    EXPECT_EQ(f.window->menuItem(2, 3)->text(), QStringLiteral("Allemand"));
+    EXPECT_EQ(f.window->menu(3)->title(), QStringLiteral("LANGUE"));
+    EXPECT_FALSE(f.window->topicButton(1)->glyph().isNull()); // pictures stay
+
+    // The menus are still recognised by their first-language titles.
+    f.window->menuItem(3, 3)->trigger();
+    EXPECT_EQ(f.caption(2), QString::fromUtf8(" Küche")); // stored as Windows-1252
+    f.window->menuItem(1, 1)->trigger(); // a dictionary list
+    EXPECT_EQ(f.ctx->top.DictLang, 1);
+    EXPECT_TRUE(f.dictionary.isVisible());
+}
+
+TEST(MainWindow, InstallsTheFontsTheLanguageCallsFor)
+{
+    std::vector<std::string> many;
+    for (int i = 1; i <= 49; ++i)
+        many.push_back("f" + std::to_string(i) + ".ttf");
+    const struct Case {
+        const char *key;
+        std::vector<std::string> fonts;
+        std::vector<std::pair<std::string, QString>> expected; // first and last (path, name)
+        int registrations;
+    } cases[] = {
+        {"RUSSIAN", many, {{"fonts/f1.ttf", "riraduri"}, {"fonts/f1.ttf", "riraduri"}}, 1},
+        {"EngRus", many, {{"fonts/f1.ttf", "riraduri"}, {"fonts/f1.ttf", "riraduri"}}, 1},
+        {"KOREAN", {"han1", "han5"}, {{"fonts/han1.fot", "hangul1"}, {"fonts/han5.fot", "hangul2"}}, 2},
+        {"JAPANESE", {"a.ttf", "b.ttf"}, {{"fonts/a.ttf", "fonts/jpn1"}, {"fonts/b.ttf", "fonts/jpn2"}}, 2},
+        {"JAPAN", {"a.ttf"}, {{"jpnno1.fot", "jpn1"}, {"hira1.fot", "hira"}}, 3},
+        {"CHINESE", many, {{"fonts/f1.ttf", "fonts/VidUred"}, {"fonts/f25.ttf", "fonts/CH20"}}, 25},
+        {"EngChi", many, {{"fonts/f1.ttf", "fonts/VidUred"}, {"hira1.fot", "hira"}}, 49},
+        {"Span", many, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        Fixture f;
+        f.dir.writeLines("SceneTi", sceneTi(c.key, {" A"}, c.fonts));
+        if (std::string(c.key).rfind("Eng", 0) == 0)
+            f.dir.writeLines("dict.txt", {"0", "\"1\",\"a\",\"b\",\"c\",\"d\""});
+        f.start();
+        ASSERT_TRUE(f.messages().shown.empty()) << f.messages().shown[0].text.toStdString();
+        const auto &registered = fontsOf(*f.ctx).registered;
+        ASSERT_EQ(static_cast<int>(registered.size()), c.registrations);
+        EXPECT_EQ(f.ctx->screenFontNames.size(), c.registrations);
+        if (c.registrations == 0)
+            continue;
+        EXPECT_EQ(registered.front(), f.dir.path() / c.expected.front().first);
+        EXPECT_EQ(f.ctx->top.FontPaths[1], c.expected.front().first);
+        EXPECT_EQ(f.ctx->top.FontPaths[c.registrations], c.expected.back().first);
+        EXPECT_TRUE(f.ctx->screenFontNames.contains(c.expected.front().second));
+        EXPECT_TRUE(f.ctx->screenFontNames.contains(c.expected.back().second));
+        EXPECT_TRUE(std::is_sorted(f.ctx->screenFontNames.begin(), f.ctx->screenFontNames.end()));
+    }
+}
+
+TEST(MainWindow, ChineseAndTwoLanguageFontNames)
+{
+    std::vector<std::string> many;
+    for (int i = 1; i <= 49; ++i)
+        many.push_back("f" + std::to_string(i) + ".ttf");
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("EngChi", {" A"}, many));
+    f.dir.writeLines("dict.txt", {"0", "\"1\",\"a\",\"b\",\"c\",\"d\""});
+    f.start();
+    for (const char *name : {"fonts/CHB01", "fonts/CHB04", "fonts/CH01", "fonts/CH012", "fonts/CH020", "fonts/jpn1",
+                             "fonts/jpn22", "katak"})
+        EXPECT_TRUE(f.ctx->screenFontNames.contains(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(f.ctx->top.TransLang, 1);
+    EXPECT_EQ(f.ctx->top.FontPaths[48], "katak1.fot");
+
+    // Closing the main window empties the screen's font list.
+    f.window->show();
+    f.window->close();
+    EXPECT_TRUE(f.ctx->screenFontNames.isEmpty());
+}
+
+TEST(MainWindow, JapanRegistersThreeFontsWhateverTheCount)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("JAPAN", {" A"}, {"1.ttf", "2.ttf", "3.ttf", "4.ttf", "5.ttf"}));
+    f.start();
+    EXPECT_EQ(f.ctx->basic.FontCount, 3);
+    EXPECT_EQ(fontsOf(*f.ctx).registered.size(), 3u);
+    EXPECT_EQ(fontsOf(*f.ctx).registered[1], f.dir.path() / "katak1.fot");
+}
+
+TEST(MainWindow, RussianSecondLanguageSkipsTheTranslationTable)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("EngRus", {" A"}));
+    f.start(); // no dict.txt: it is not read
+    EXPECT_TRUE(f.messages().shown.empty());
+    EXPECT_EQ(f.ctx->top.TransLang, 1);
+    EXPECT_EQ(f.ctx->basic.LangKey.str(), "ENG");
+}
