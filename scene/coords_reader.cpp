@@ -1,0 +1,148 @@
+#include "scene/coords_reader.h"
+
+#include "app/app_context.h"
+#include "platform/input_error.h"
+#include "platform/text_input.h"
+#include "scene/words_from_grid.h"
+
+#include <charconv>
+#include <string>
+#include <string_view>
+
+namespace {
+
+bool learnsEnglish(const Vx1Basic &basic)
+{
+    return basic.LangKey == "ENG" || basic.LangKey == "ENGLISH";
+}
+
+bool hasScriptBlock(const Vx1Basic &basic)
+{
+    return basic.LangKey == "CHINESE" || basic.LangKey == "JAPAN" || basic.LangKey == "JAPANESE";
+}
+
+// A count of the first line: 0 up to the table's capacity.
+int readCount(TextInput &in, int max, const std::string &what)
+{
+    const int value = in.ReadInt();
+    if (value < 0)
+        in.fail("expected a number of " + what + " of 0 or more, found " + std::to_string(value));
+    in.CheckCount(value, max, what);
+    return value;
+}
+
+// The file's lines by number (0 = the first line), read in increasing order.
+class NumberedLines {
+public:
+    explicit NumberedLines(TextInput lines) : lines_(std::move(lines)) {}
+
+    // Line `index`; a line the file does not have is an error that names it
+    // and the `what` it should have held.
+    std::string at(int index, const std::string &what)
+    {
+        if (index < 0 || index >= static_cast<int>(lines_.lineCount()))
+            throw InputError(lines_.name(), index + 1,
+                             "expected " + what + ", found the end of the file");
+        while (lines_.line() - 1 < index)
+            lines_.NextLine();
+        return lines_.ReadText(std::string::npos);
+    }
+
+    [[noreturn]] void fail(int index, const std::string &what) const
+    {
+        throw InputError(lines_.name(), index + 1, what);
+    }
+
+private:
+    TextInput lines_;
+};
+
+// A segment-end line: leading blanks, an optional sign, then digits up to the
+// end of the line.
+int segmentEnd(NumberedLines &lines, int index, int segment)
+{
+    const std::string what = "the end of sound segment " + std::to_string(segment) + " as a whole number";
+    const std::string text = lines.at(index, what);
+    std::string_view digits(text);
+    while (!digits.empty() && digits.front() == ' ')
+        digits.remove_prefix(1);
+    // from_chars takes a minus sign but no plus sign.
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
+        digits.remove_prefix(1);
+    int value = 0;
+    const char *first = digits.data();
+    const char *last = digits.data() + digits.size();
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (digits.empty() || ec != std::errc() || ptr != last) {
+        if (text.empty())
+            lines.fail(index, "expected " + what + ", found an empty line");
+        const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+        if (ec == std::errc::result_out_of_range)
+            lines.fail(index, "expected " + what + ", found \"" + shown + "\", which is too large");
+        lines.fail(index, "expected " + what + ", found \"" + shown + "\"");
+    }
+    return value;
+}
+
+} // namespace
+
+void ReadCoords(AppContext &ctx)
+{
+    Vx1Basic &basic = ctx.basic;
+    Face1 &face = ctx.face;
+    const std::string &name = face.CoordFileName;
+    if (name.empty())
+        throw InputError("coordinates file", 0, "expected the name of the scene's coordinates file, found none");
+
+    TextInput numbers(ctx.resolve(name), name);
+    NumberedLines lines(numbers);
+
+    // The numbers: counts, sound lists, positions.
+    const int regions = readCount(numbers, kMaxRegions, "regions");
+    basic.SceneWordCount = regions;
+    const int segments = readCount(numbers, kMaxSegments, "sound segments");
+    basic.SceneSoundCount = segments;
+
+    for (int r = 1; r <= regions; ++r) {
+        auto &list = face.RegionSounds[r];
+        for (int i = 1;; ++i) {
+            const int sound = numbers.ReadInt();
+            if (sound != 0 && i > kMaxSoundsPerRegion)
+                numbers.fail("expected at most " + std::to_string(kMaxSoundsPerRegion) +
+                             " sound segments for region " + std::to_string(r) +
+                             " and then 0, found one more: " + std::to_string(sound));
+            list[i] = sound;
+            if (sound == 0)
+                break;
+        }
+    }
+    for (int r = 1; r <= regions; ++r) {
+        face.RegionPos[r].X = numbers.ReadInt();
+        face.RegionPos[r].Y = numbers.ReadInt();
+    }
+
+    // The lines: w is the last line of the numbers, five regions per line.
+    int w = 2 * (regions / 5) + (regions % 5 > 0 ? 2 : 0);
+    auto wordLines = [&](auto &table, const char *kind) {
+        for (int r = 1; r <= regions; ++r) {
+            ++w;
+            table[r] = lines.at(w, std::string("the ") + kind + " word of region " + std::to_string(r));
+        }
+    };
+    if (learnsEnglish(basic)) {
+        // The file's own word lines are not used: the words come from the
+        // translation table.
+        WordsFromGrid(ctx);
+        w += 4 * regions;
+    } else {
+        wordLines(basic.SceneEnglish, "English");
+        wordLines(basic.SceneForeign, "foreign");
+        if (hasScriptBlock(basic))
+            wordLines(basic.SceneScript, "script");
+    }
+
+    for (int s = 1; s <= segments; ++s) {
+        ++w;
+        face.SegmentEnds[s] = segmentEnd(lines, w, s);
+    }
+}

@@ -1,0 +1,50 @@
+#include "scene/scene_picture.h"
+
+#include "app/app_context.h"
+#include "platform/input_error.h"
+#include "scene/palette_picture.h"
+#include "scene/picture_stretch.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QRect>
+#include <QString>
+
+ScenePicturePath ChooseScenePicturePath(const Vx1Basic &basic, int colourDepth)
+{
+    // Byte-wise: "ENGLISH" and the topic buttons' "Unit06" do not count.
+    if ((basic.LangKey == "ENG" || basic.LangKey == "English") && basic.UnitDir == "UNIT06")
+        return ScenePicturePath::WholePicture;
+    if (colourDepth < 16)
+        return ScenePicturePath::PaletteBand;
+    return ScenePicturePath::ToolkitBand;
+}
+
+void DrawToolkitPicture(const std::filesystem::path &file, const std::string &displayName, bool wholePicture,
+                        QImage &target)
+{
+    QImageReader reader(QString::fromStdString(file.string()));
+    QImage picture = reader.read();
+    if (picture.isNull())
+        throw InputError(displayName, 0, "cannot read the picture: " + reader.errorString().toStdString());
+    const QRect source = wholePicture ? QRect(0, 0, picture.width(), picture.height() * 3 / 4)
+                                      : QRect(0, 0, 640, 150);
+    StretchPicture(picture, source, target);
+}
+
+void DrawScenePicture(AppContext &ctx, QImage &target)
+{
+    const std::string &name = ctx.face.ScenePictureFile;
+    const std::filesystem::path file = ctx.resolve(name);
+    switch (ChooseScenePicturePath(ctx.basic, ctx.top.ColourDepth)) {
+    case ScenePicturePath::WholePicture:
+        DrawToolkitPicture(file, name, true, target);
+        break;
+    case ScenePicturePath::PaletteBand:
+        LoadScenePicture(file, name, target);
+        break;
+    case ScenePicturePath::ToolkitBand:
+        DrawToolkitPicture(file, name, false, target);
+        break;
+    }
+}

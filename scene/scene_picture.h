@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+class AppContext;
+class QImage;
+struct Vx1Basic;
+
+// The three ways the scene picture reaches the screen.
+enum class ScenePicturePath {
+    // The toolkit's reader; the whole width and the top three quarters of the
+    // height, for the one English unit drawn that way.
+    WholePicture,
+    // The 16-colour path through the picture's own palette (LoadScenePicture),
+    // for screens of fewer than 16 bits per pixel.
+    PaletteBand,
+    // The toolkit's reader; the band of 640 x 150 pixels at the top.
+    ToolkitBand,
+};
+
+// Chooses the path: the language key "ENG" or "English" with the directory
+// word exactly "UNIT06" draws the whole picture; otherwise a screen of fewer
+// than 16 bits per pixel takes the palette path, any other the toolkit band.
+ScenePicturePath ChooseScenePicturePath(const Vx1Basic &basic, int colourDepth);
+
+// The toolkit path: reads the picture with Qt's readers and draws its top
+// band (640 x 150 from the top-left corner) or, with `wholePicture`, its whole
+// width and height * 3 / 4 rows, stretched over the whole of `target`. A
+// missing or unreadable file raises InputError naming `displayName` and
+// leaves `target` as it was.
+void DrawToolkitPicture(const std::filesystem::path &file, const std::string &displayName, bool wholePicture,
+                        QImage &target);
+
+// Draws the open scene's picture, ctx.face.ScenePictureFile, over the whole of
+// `target` (the scene window's picture, 618 x 315 in its design) by the path
+// that ChooseScenePicturePath gives for ctx.top.ColourDepth. Errors as above:
+// InputError naming the file as written, `target` left as it was.
+void DrawScenePicture(AppContext &ctx, QImage &target);

@@ -1,0 +1,312 @@
+#include "app/app_context.h"
+#include "platform/input_error.h"
+#include "scene/palette_picture.h"
+#include "scene/picture_stretch.h"
+#include "scene/scene_picture.h"
+#include "support/bmp4_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace {
+
+const std::array<std::uint32_t, 16> kColours = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
+    0x808080, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff,
+};
+
+// Colour index of pixel (x, y) of the test scene: stripes and steps that make
+// any shift, flip or mis-scaled row show.
+int patternIndex(int x, int y) { return (x / 37 + (y / 9) * 3 + ((x * y) % 7 == 0 ? 5 : 0)) % 16; }
+
+Bmp4Picture testScene(int width = 640, int height = 200)
+{
+    Bmp4Picture picture(width, height);
+    picture.colours = kColours;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.at(x, y) = static_cast<std::uint8_t>(patternIndex(x, y));
+    return picture;
+}
+
+QRgb colourOf(int index) { return 0xff000000u | kColours[index]; }
+
+// Index of the first differing pixel, or an empty text.
+std::string firstDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "pixel " + std::to_string(x) + "," + std::to_string(y);
+    return {};
+}
+
+QImage blankTarget(int width = 618, int height = 315, QRgb fill = 0xff123456u)
+{
+    QImage target(width, height, QImage::Format_RGB32);
+    target.fill(fill);
+    return target;
+}
+
+class ScenePictureTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    std::filesystem::path path(const std::string &name) const
+    {
+        return std::filesystem::path(dir.path().toStdString()) / name;
+    }
+    void writeBytes(const std::string &name, const std::string &bytes) const
+    {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    QTemporaryDir dir;
+};
+
+void put32(std::string &bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.at(at + i) = char((value >> (8 * i)) & 0xff);
+}
+
+} // namespace
+
+TEST(PictureStretch, TakesThePixelUnderEachTargetPixelsCentre)
+{
+    QImage picture(4, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.setPixel(x, y, qRgb(10 * x, 100 * y, 7));
+
+    struct Case {
+        QRect source;
+        QSize target;
+        std::vector<std::pair<QPoint, QPoint>> expected;  // target pixel -> source pixel, (-1,-1): black
+    };
+    const Case cases[] = {
+        // Doubling repeats each pixel.
+        {QRect(0, 0, 4, 2), {8, 4}, {{{0, 0}, {0, 0}}, {{1, 1}, {0, 0}}, {{2, 0}, {1, 0}}, {{7, 3}, {3, 1}}}},
+        // Halving takes the second of each pair.
+        {QRect(0, 0, 4, 2), {2, 1}, {{{0, 0}, {1, 1}}, {{1, 0}, {3, 1}}}},
+        // A source window.
+        {QRect(1, 1, 2, 1), {2, 1}, {{{0, 0}, {1, 1}}, {{1, 0}, {2, 1}}}},
+        // Outside the picture draws black.
+        {QRect(2, -1, 4, 2), {4, 2}, {{{0, 0}, {-1, -1}}, {{0, 1}, {2, 0}}, {{1, 1}, {3, 0}}, {{2, 1}, {-1, -1}}}},
+    };
+    for (const Case &c : cases) {
+        QImage target(c.target, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        StretchPicture(picture, c.source, target);
+        for (const auto &[at, from] : c.expected) {
+            const QRgb want = from.x() < 0 ? qRgb(0, 0, 0) : picture.pixel(from);
+            EXPECT_EQ(target.pixel(at), want) << "target " << at.x() << "," << at.y();
+        }
+    }
+
+    QImage target(3, 3, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    StretchPicture(picture, QRect(0, 0, 4, 0), target);
+    EXPECT_EQ(target.pixel(1, 1), qRgb(0, 0, 0));
+}
+
+TEST_F(ScenePictureTest, PalettePathDrawsTheTopBandInTheFilesColours)
+{
+    WriteBmp4(path("scene.bmp"), testScene());
+    QImage target = blankTarget(640, 150);
+    LoadScenePicture(path("scene.bmp"), "scene.bmp", target);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 640; ++x)
+            ASSERT_EQ(target.pixel(x, y), colourOf(patternIndex(x, y))) << x << "," << y;
+}
+
+// The two ways of drawing a 16-colour 640 x 200 picture must not differ, in
+// whatever layout the file is written.
+TEST_F(ScenePictureTest, PaletteAndToolkitPathsDrawTheSamePicture)
+{
+    struct Case {
+        const char *name;
+        Bmp4Layout layout;
+    };
+    Bmp4Layout zeroSize;
+    zeroSize.zeroImageSize = true;
+    Bmp4Layout topDown;
+    topDown.topDown = true;
+    const Case cases[] = {{"plain", {}}, {"image size 0", zeroSize}, {"top-down rows", topDown}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBmp4(path("scene.bmp"), testScene(), c.layout);
+        QImage palette = blankTarget();
+        QImage toolkit = blankTarget(618, 315, 0xff654321u);
+        LoadScenePicture(path("scene.bmp"), "scene.bmp", palette);
+        DrawToolkitPicture(path("scene.bmp"), "scene.bmp", false, toolkit);
+        EXPECT_EQ(firstDifference(palette, toolkit), "");
+        // And the picture is really there: the band's corners.
+        EXPECT_EQ(palette.pixel(0, 0), colourOf(patternIndex(0, 0)));
+        EXPECT_EQ(palette.pixel(617, 314), colourOf(patternIndex(639, 149)));
+    }
+}
+
+// The pixels are taken from byte 118 on, right behind the 16 colours, even
+// when the file header says they start later: the bytes between are read as
+// the picture's bottom row, and every row moves up by one.
+TEST_F(ScenePictureTest, PalettePathReadsPixelsRightBehindTheColourTable)
+{
+    Bmp4Layout layout;
+    layout.gapBytes = 320;  // one row of 640 pixels
+    layout.gapFill = 0x99;
+    WriteBmp4(path("scene.bmp"), testScene(), layout);
+
+    const QImage picture = ReadPalettePicture(path("scene.bmp"), "scene.bmp");
+    EXPECT_EQ(picture.pixel(0, 199), colourOf(9));
+    EXPECT_EQ(picture.pixel(639, 199), colourOf(9));
+    QImage target = blankTarget(640, 150);
+    LoadScenePicture(path("scene.bmp"), "scene.bmp", target);
+    for (int y : {0, 75, 149})
+        for (int x : {0, 300, 639})
+            EXPECT_EQ(target.pixel(x, y), colourOf(patternIndex(x, y + 1))) << x << "," << y;
+}
+
+// A file the palette path cannot draw safely is refused with a message naming
+// it, and the picture shown before stays.
+TEST_F(ScenePictureTest, PalettePathRefusesBadFilesAndKeepsThePicture)
+{
+    const std::string good = EncodeBmp4(testScene());
+    auto with32 = [](std::string bytes, std::size_t at, std::uint32_t value) {
+        put32(bytes, at, value);
+        return bytes;
+    };
+    struct Case {
+        const char *name;
+        std::string bytes;  // empty: no file at all
+        const char *message;
+    };
+    const Case cases[] = {
+        {"missing file", "", "cannot open the picture"},
+        {"shorter than the headers", good.substr(0, 100), "expected 118 bytes of headers and colour table, found 100"},
+        {"pixels cut short", good.substr(0, good.size() - 1), "expected 64000 bytes of pixels from byte 118, found 63999"},
+        {"other header", with32(good, 14, 124), "expected a 40-byte information header at byte 14, found one of 124 bytes"},
+        {"width 0", with32(good, 18, 0), "expected a picture width from 1 to 16384 at byte 18, found 0"},
+        {"absurd width", with32(good, 18, 0x7fffffff), "found 2147483647"},
+        {"height 0", with32(good, 22, 0), "expected a picture height from 1 to 16384 at byte 22, found 0"},
+        {"absurd height", with32(good, 22, 0x80000000u), "found -2147483648"},
+        {"256 colours", with32(good, 28, 8), "expected 4 bits per pixel (16 colours) at byte 28, found 8"},
+        {"compressed", with32(good, 30, 2), "expected uncompressed pixels (compression 0) at byte 30, found compression 2"},
+        {"image size too small", with32(good, 34, 1000),
+         "expected an image size of at least 64000 bytes for 640 x 200 pixels at byte 34, found 1000"},
+        {"more rows than bytes", with32(with32(good, 22, 400), 34, 0), "expected 128000 bytes of pixels from byte 118, found 64000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path("scene.bmp"));
+        if (!c.bytes.empty())
+            writeBytes("scene.bmp", c.bytes);
+        QImage target = blankTarget();
+        const QImage before = target.copy();
+        try {
+            LoadScenePicture(path("scene.bmp"), "KOREAN\\Unit03\\pictures\\scene12.bmp", target);
+            ADD_FAILURE() << "no error raised";
+        } catch (const InputError &e) {
+            EXPECT_EQ(e.file(), "KOREAN\\Unit03\\pictures\\scene12.bmp");
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(firstDifference(target, before), "");
+    }
+}
+
+TEST_F(ScenePictureTest, ToolkitPathDrawsTheWholeWidthAndThreeQuartersOfTheHeight)
+{
+    // 100 x 81 pixels: three quarters of 81 rows are 60 (rounded down).
+    WriteBmp4(path("unit06.bmp"), testScene(100, 81));
+    QImage target = blankTarget(100, 60);
+    DrawToolkitPicture(path("unit06.bmp"), "unit06.bmp", true, target);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(target.pixel(x, y), colourOf(patternIndex(x, y))) << x << "," << y;
+
+    // The band of a picture smaller than 640 x 150 is black where the picture
+    // ends.
+    target = blankTarget(640, 150);
+    DrawToolkitPicture(path("unit06.bmp"), "unit06.bmp", false, target);
+    EXPECT_EQ(target.pixel(99, 80), colourOf(patternIndex(99, 80)));
+    EXPECT_EQ(target.pixel(100, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(target.pixel(0, 81), qRgb(0, 0, 0));
+}
+
+TEST_F(ScenePictureTest, ToolkitPathRefusesUnreadableFilesAndKeepsThePicture)
+{
+    writeBytes("junk.bmp", "BM not really a picture");
+    for (const char *name : {"missing.bmp", "junk.bmp"}) {
+        SCOPED_TRACE(name);
+        QImage target = blankTarget();
+        const QImage before = target.copy();
+        try {
+            DrawToolkitPicture(path(name), name, false, target);
+            ADD_FAILURE() << "no error raised";
+        } catch (const InputError &e) {
+            EXPECT_EQ(e.file(), name);
+            EXPECT_NE(std::string(e.what()).find("cannot read the picture"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(firstDifference(target, before), "");
+    }
+}
+
+TEST(ScenePicturePath, ChoosesByLanguageUnitAndColourDepth)
+{
+    struct Case {
+        const char *langKey;
+        const char *unitDir;
+        int depth;
+        ScenePicturePath expected;
+    };
+    const Case cases[] = {
+        {"ENG", "UNIT06", 24, ScenePicturePath::WholePicture},
+        {"English", "UNIT06", 8, ScenePicturePath::WholePicture},
+        {"ENGLISH", "UNIT06", 24, ScenePicturePath::ToolkitBand},  // the multi-language key is another key
+        {"English", "Unit06", 8, ScenePicturePath::PaletteBand},   // the topic buttons' spelling
+        {"English", "Unit06", 16, ScenePicturePath::ToolkitBand},
+        {"ENG", "UNIT06 ", 24, ScenePicturePath::ToolkitBand},
+        {"RUSSIAN", "UNIT06", 15, ScenePicturePath::PaletteBand},
+        {"RUSSIAN", "Unit02", 16, ScenePicturePath::ToolkitBand},
+        {"KOREAN", "Unit03", 4, ScenePicturePath::PaletteBand},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.langKey << " " << c.unitDir << " " << c.depth);
+        Vx1Basic basic;
+        basic.LangKey = c.langKey;
+        basic.UnitDir = c.unitDir;
+        EXPECT_EQ(ChooseScenePicturePath(basic, c.depth), c.expected);
+    }
+}
+
+TEST_F(ScenePictureTest, DrawsTheOpenScenesPictureByTheChosenPath)
+{
+    Bmp4Picture scene = testScene();
+    WriteBmp4(path("korean/unit03/pictures/scene12.bmp"), scene);
+    AppContext ctx(dir.path().toStdString());
+    ctx.basic.LangKey = "KOREAN";
+    ctx.basic.UnitDir = "Unit03";
+    ctx.face.ScenePictureFile = "KOREAN\\Unit03\\pictures\\scene12.bmp";
+
+    QImage results[2];
+    const int depths[2] = {8, 24};
+    for (int i = 0; i < 2; ++i) {
+        ctx.top.ColourDepth = depths[i];
+        results[i] = blankTarget();
+        DrawScenePicture(ctx, results[i]);
+        EXPECT_EQ(results[i].pixel(0, 0), colourOf(patternIndex(0, 0)));
+    }
+    EXPECT_EQ(firstDifference(results[0], results[1]), "");
+
+    ctx.face.ScenePictureFile = "KOREAN\\Unit03\\pictures\\scene13.bmp";
+    for (int depth : depths) {
+        ctx.top.ColourDepth = depth;
+        QImage target = blankTarget();
+        EXPECT_THROW(DrawScenePicture(ctx, target), InputError);
+    }
+}
