@@ -27,6 +27,8 @@ struct Services {
     std::function<std::unique_ptr<MediaPlayer>()> makeMediaPlayer;
     // The creation-time test of the sound device: true when sound can play.
     std::function<bool()> soundDeviceWorks;
+    // Ends the program with an exit code (the event loop returns it).
+    std::function<void(int)> exitProgram;
 };
 
 // The windows created at start, for the windows that show one another.

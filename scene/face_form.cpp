@@ -1,8 +1,567 @@
 #include "scene/face_form.h"
 
+#include "app/app_context.h"
+#include "platform/font_sizes.h"
+#include "platform/input_error.h"
+#include "platform/media_player.h"
+#include "platform/message_service.h"
+#include "platform/text_codec.h"
+#include "scene/coords_reader.h"
+#include "scene/highlight_frame.h"
+#include "scene/marker_label.h"
+#include "scene/marker_placement.h"
+#include "scene/picture_box.h"
+#include "scene/scene_picture.h"
+#include "scripts/chinese_renderer.h"
+#include "scripts/russian_renderer.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+const QString kCycle = QStringLiteral("Cycle");
+const QString kStop = QStringLiteral("Stop");
+constexpr int kFirstSampleOfSegmentOne = 45;
+constexpr int kLastListPos = kMaxSoundsPerRegion + 1;
+
+QLineEdit *makeOutput(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->setReadOnly(true);
+    edit->setFont(fontByCharHeight(QStringLiteral("MS Serif"), 19, true));
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    edit->setPalette(pal);
+    return edit;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry,
+                        QStyle::StandardPixmap icon)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIconSize(QSize(14, 14));
+    // The window's system face is drawn at the one size it has.
+    button->setFont(fontByCharHeight(QStringLiteral("System"), 13, true));
+    return button;
+}
+
+} // namespace
+
 TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), context_(context)
 {
     setObjectName(QStringLiteral("FaceForm"));
-    setFixedSize(622, 443);
+    setWindowTitle(QStringLiteral("Vocarama - Scene"));
+    setFont(fontByCharHeight(QStringLiteral("System"), 21, true));
+    setFixedSize(kWidth, kHeight);
+
+    BigPanel = new QFrame(this);
+    BigPanel->setObjectName(QStringLiteral("BigPanel"));
+    BigPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    BigPanel->setLineWidth(2);
+    BigPanel->setGeometry(0, 0, kWidth, kHeight);
+
+    Image1 = new PictureBox(BigPanel);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(2, 2, 618, 315);
+    connect(Image1, &PictureBox::mouseMoved, this, &TFaceForm::Image1MouseMove);
+
+    Bevel1 = new HighlightFrame(BigPanel);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->hide();
+
+    Panel1 = new QFrame(BigPanel);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setGeometry(2, 317, 618, 124);
+
+    PanImage = new PictureBox(Panel1);
+    PanImage->setObjectName(QStringLiteral("PanImage"));
+    PanImage->setGeometry(5, 5, 608, 114);
+
+    EnglishOutput = makeOutput(Panel1, "EnglishOutput", {1, 2, 524, 60});
+    ForeignOutput = makeOutput(Panel1, "ForeignOutput", {1, 62, 524, 60});
+    MiddleOutput = makeOutput(Panel1, "MiddleOutput", {1, 35, 536, 33});
+    MiddleOutput->hide();
+    boxes_ = {EnglishOutput, MiddleOutput, ForeignOutput};
+
+    BitBtn1 = makeButton(Panel1, "BitBtn1", QStringLiteral("Repeat"), {526, 1, 92, 24}, QStyle::SP_BrowserReload);
+    BitBtn2 = makeButton(Panel1, "BitBtn2", kCycle, {526, 24, 92, 25}, QStyle::SP_MediaPlay);
+    BitBtn3 = makeButton(Panel1, "BitBtn3", QStringLiteral("Quiz"), {526, 48, 92, 25}, QStyle::SP_DialogHelpButton);
+    BitBtn4 = makeButton(Panel1, "BitBtn4", QStringLiteral("Contents"), {526, 72, 92, 25}, QStyle::SP_ArrowBack);
+    BitBtn5 = makeButton(Panel1, "BitBtn5", QStringLiteral("Exit"), {526, 96, 92, 25}, QStyle::SP_DialogCloseButton);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFaceForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFaceForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TFaceForm::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFaceForm::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TFaceForm::BitBtn5Click);
+    QWidget::setTabOrder(BitBtn5, BitBtn4);
+    QWidget::setTabOrder(BitBtn4, BitBtn2);
+    QWidget::setTabOrder(BitBtn2, BitBtn1);
+    QWidget::setTabOrder(BitBtn1, BitBtn3);
+    QWidget::setTabOrder(BitBtn3, EnglishOutput);
+    QWidget::setTabOrder(EnglishOutput, ForeignOutput);
+    QWidget::setTabOrder(ForeignOutput, MiddleOutput);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &TFaceForm::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(2000);
+    connect(Timer2, &QTimer::timeout, this, &TFaceForm::Timer2Timer);
+
+    if (context_.services.makeMediaPlayer)
+        MediaPlayer1 = context_.services.makeMediaPlayer();
+    if (MediaPlayer1)
+        MediaPlayer1->onNotify = [this] { MediaPlayer1Notify(); };
+
+    FormCreate();
+}
+
+TFaceForm::~TFaceForm()
+{
+    if (MediaPlayer1)
+        MediaPlayer1->onNotify = nullptr;
+}
+
+void TFaceForm::FormCreate()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    if (context_.services.soundDeviceWorks && !context_.services.soundDeviceWorks())
+        context_.messages().showInformation(QStringLiteral("Information"), QStringLiteral("Error in opening sound device."));
+}
+
+template <typename Body>
+void TFaceForm::guarded(Body body)
+{
+    try {
+        body();
+    } catch (const std::exception &error) {
+        context_.messages().showError(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+MarkerLabel *TFaceForm::marker(int region) const
+{
+    if (region < 1 || region > kMaxRegions)
+        return nullptr;
+    return static_cast<MarkerLabel *>(context_.face.RegionLabels[region]);
+}
+
+// ---------------------------------------------------------------- showing
+
+void TFaceForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFaceForm::FormShow()
+{
+    Timer2->stop();
+    Timer1->stop();
+    EnglishOutput->setText(QStringLiteral("  "));
+    ForeignOutput->setText(QStringLiteral("  "));
+    MiddleOutput->setText(QStringLiteral(" "));
+    arrangeForLanguage();
+    buildPaths();
+    guarded([this] {
+        ReadCoords(context_);
+        createMarkers();
+        if (MediaPlayer1)
+            MediaPlayer1->open(context_.resolve(context_.face.SceneSoundFile.view()));
+        DrawScenePicture(context_, Image1->canvas());
+        Image1->update();
+    });
+}
+
+void TFaceForm::restoreDesignArrangement()
+{
+    EnglishOutput->setGeometry(1, 2, 524, 60);
+    ForeignOutput->setGeometry(1, 62, 524, 60);
+    MiddleOutput->setGeometry(1, 35, 536, 33);
+    EnglishOutput->show();
+    ForeignOutput->show();
+    MiddleOutput->hide();
+    Panel1->show();
+    PanImage->show();
+    PanImage->lower();
+    PanImage->canvas().fill(PanImage->palette().color(QPalette::Window));
+    PanImage->update();
+}
+
+void TFaceForm::paintPanelRectWhite()
+{
+    const EdgeRect &r = context_.basic.PanelRect;
+    QPainter painter(&PanImage->canvas());
+    painter.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), Qt::white);
+    PanImage->update();
+}
+
+void TFaceForm::arrangeForLanguage()
+{
+    const Vx1Basic &basic = context_.basic;
+    const int trans = context_.top.TransLang;
+    // Each showing starts from the design, so that a two-language edition
+    // whose translation changed between showings gets the right boxes.
+    restoreDesignArrangement();
+    const bool japanese = basic.LangKey == "JAPAN" || basic.LangKey == "JAPANESE" ||
+                          (basic.SecondLang == "ChiJap" && trans == 2);
+    const bool chinese = basic.LangKey == "CHINESE" || (basic.SecondLang == "ChiJap" && trans == 1);
+    if (japanese) {
+        EnglishOutput->hide();
+        ForeignOutput->hide();
+        Panel1->show();
+        context_.basic.PanelRect = {2, 2, 471, 124};
+        paintPanelRectWhite();
+    } else if (basic.LangKey == "KOREAN") {
+        EnglishOutput->hide();
+        ForeignOutput->hide();
+        Panel1->show();
+        EnglishOutput->lower();
+        ForeignOutput->lower();
+        MiddleOutput->lower();
+        PanImage->raise();
+        // The buttons stay in front of the drawing surface.
+        for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5})
+            b->raise();
+        PanImage->show();
+        context_.basic.PanelRect = {2, 2, 512, 106};
+        paintPanelRectWhite();
+    } else if (chinese) {
+        MiddleOutput->show();
+        EnglishOutput->setGeometry(1, 1, 524, 40);
+        MiddleOutput->setGeometry(1, 43, 536, 28);
+        ForeignOutput->setGeometry(1, 73, 524, 47);
+    }
+}
+
+void TFaceForm::buildPaths()
+{
+    const Vx1Basic &basic = context_.basic;
+    Face1 &face = context_.face;
+    const std::string unitPath = basic.LangKey.str() + "\\" + basic.UnitDir.str();
+    const std::string prefix = basic.DiscFound ? basic.DiscDrive.str() + ":\\pc\\" + unitPath : unitPath;
+    // The coordinates belong to the installation, disc or not.
+    face.CoordFileName = "alphs\\" + basic.UnitDir.str() + "\\pic" + basic.TopicNo.str();
+    face.SceneSoundFile = prefix + "\\sounds\\chap" + basic.TopicNo.str() + ".wav";
+    face.ScenePictureFile = prefix + "\\pictures\\scene" + basic.TopicNo.str() + ".bmp";
+}
+
+void TFaceForm::createMarkers()
+{
+    freeMarkers();
+    Face1 &face = context_.face;
+    const int count = std::clamp(context_.basic.SceneWordCount, 0, kMaxRegions);
+    for (int r = 1; r <= count; ++r) {
+        auto *label = new MarkerLabel(r, BigPanel);
+        face.RegionLabels[r] = label;
+        const MarkerPlace place = PlaceMarker(face.RegionPos[r].X, face.RegionPos[r].Y, width(), height());
+        label->move(place.left, place.top);
+        connect(label, &MarkerLabel::pressed, this, &TFaceForm::LabelsClick);
+        connect(label, &MarkerLabel::moved, this, &TFaceForm::LabelsMouseMove);
+        connect(label, &MarkerLabel::released, this, &TFaceForm::LabelsUpClick);
+        label->show();
+        label->raise();
+        markerCount_ = r;
+    }
+}
+
+void TFaceForm::freeMarkers()
+{
+    Face1 &face = context_.face;
+    for (int r = 1; r <= kMaxRegions; ++r) {
+        delete face.RegionLabels[r];
+        face.RegionLabels[r] = nullptr;
+    }
+    markerCount_ = 0;
+}
+
+// ---------------------------------------------------------------- closing
+
+void TFaceForm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TFaceForm::FormClose()
+{
+    stopCycle();
+    Timer1->stop();
+    if (MediaPlayer1)
+        MediaPlayer1->close();
+    Bevel1->hide();
+    freeMarkers();
+}
+
+// ---------------------------------------------------------------- words
+
+void TFaceForm::ShowWord(int region)
+{
+    if (region < 1 || region > kMaxRegions)
+        return;
+    const Vx1Basic &basic = context_.basic;
+    const int trans = context_.top.TransLang;
+    if (basic.LangKey == "CHINESE" || (basic.SecondLang == "ChiJap" && trans == 1))
+        ShowChinese(basic, region, boxes_);
+    else if (basic.LangKey == "JAPANESE" || basic.LangKey == "JAPAN" || (basic.SecondLang == "ChiJap" && trans == 2))
+        showWordOnPicture(region);
+    else if (basic.LangKey == "RUSSIAN" || basic.SecondLang == "Russian")
+        ShowRussian(basic, region, boxes_);
+    else if (basic.LangKey == "KOREAN")
+        showWordOnPicture(region);
+    else
+        ShowPlainWord(region);
+}
+
+void TFaceForm::ShowPlainWord(int region)
+{
+    const Vx1Basic &basic = context_.basic;
+    EnglishOutput->setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 40));
+    EnglishOutput->setText(QStringLiteral("  ") + fromWindows1252(basic.SceneEnglish[region].view()));
+    ForeignOutput->setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 40));
+    ForeignOutput->setVisible(true);
+    ForeignOutput->setText(QStringLiteral("  ") + fromWindows1252(basic.SceneForeign[region].view()));
+}
+
+// The words of the picture-drawn scripts as plain lines on the drawing
+// surface, until their glyph renderers take over.
+void TFaceForm::showWordOnPicture(int region)
+{
+    const Vx1Basic &basic = context_.basic;
+    paintPanelRectWhite();
+    QPainter painter(&PanImage->canvas());
+    painter.setPen(Qt::black);
+    painter.setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 32, true));
+    painter.drawText(QPoint(38, 12 + painter.fontMetrics().ascent()), fromWindows1252(basic.SceneEnglish[region].view()));
+    painter.setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 24));
+    painter.drawText(QPoint(38, 56 + painter.fontMetrics().ascent()), fromWindows1252(basic.SceneForeign[region].view()));
+    PanImage->update();
+}
+
+// ---------------------------------------------------------------- sound
+
+void TFaceForm::PlayWave(int n)
+{
+    Face1 &face = context_.face;
+    if (!MediaPlayer1 || n < 1 || n > kMaxSegments)
+        return; // no such segment: nothing to play and nothing to wait for
+    face.SoundBusy = 1;
+    if (MediaPlayer1->isOpen())
+        MediaPlayer1->close();
+    MediaPlayer1->open(context_.resolve(face.SceneSoundFile.view()));
+    MediaPlayer1->setTimeFormatSamples();
+    face.SoundLength = static_cast<int>(MediaPlayer1->length());
+    const int from = n == 1 ? kFirstSampleOfSegmentOne : face.SegmentEnds[n - 1];
+    if (face.SegmentEnds[n] > face.SoundLength)
+        face.SegmentEnds[n] = face.SoundLength;
+    const int to = face.SegmentEnds[n];
+    // The learner sees the word as its sound starts: paint what changed now,
+    // since the play holds the window thread until the segment has played.
+    repaint();
+    MediaPlayer1->play(from, to, true, true);
+}
+
+void TFaceForm::MediaPlayer1Notify()
+{
+    context_.face.SoundBusy = 0;
+    Bevel1->hide();
+}
+
+void TFaceForm::playList(int region)
+{
+    Face1 &face = context_.face;
+    for (face.ListPos = 1; face.ListPos <= kLastListPos; ++face.ListPos) {
+        const int entry = face.RegionSounds[region][face.ListPos];
+        if (entry == 0)
+            break;
+        if (entry != 99)
+            PlayWave(entry);
+    }
+}
+
+// ---------------------------------------------------------------- markers
+
+void TFaceForm::placeFrame(int region)
+{
+    const MarkerLabel *label = marker(region);
+    if (!label)
+        return;
+    Bevel1->setGeometry(label->x() - 4, label->y() - 6, region < 10 ? 24 : 32, 28);
+    Bevel1->show();
+    Bevel1->raise();
+}
+
+void TFaceForm::stopCycle()
+{
+    if (BitBtn2->text() == kStop) {
+        Timer2->stop();
+        BitBtn2->setText(kCycle);
+    }
+}
+
+void TFaceForm::LabelsMouseMove(int region)
+{
+    context_.face.FrameRegion = region;
+    placeFrame(region);
+}
+
+void TFaceForm::LabelsClick(int region)
+{
+    Face1 &face = context_.face;
+    face.FrameRegion = region;
+    placeFrame(region);
+    stopCycle();
+    if (Timer1->isActive()) {
+        Timer1->stop();
+        if (MediaPlayer1)
+            MediaPlayer1->stop();
+    }
+    face.ListPos = face.RegionSounds[region][1] == 99 ? 2 : 1;
+    face.CurrentRegion = region;
+    face.CurrentSound = face.RegionSounds[region][face.ListPos];
+    face.LastRegion = region;
+    ShowWord(region);
+    guarded([&] {
+        if (face.CurrentSound != 0)
+            PlayWave(face.CurrentSound);
+        Timer1->start();
+    });
+}
+
+void TFaceForm::LabelsUpClick(int)
+{
+    Bevel1->hide();
+}
+
+void TFaceForm::Image1MouseMove()
+{
+    Bevel1->hide();
+}
+
+// ---------------------------------------------------------------- timers
+
+void TFaceForm::Timer1Timer()
+{
+    Face1 &face = context_.face;
+    Timer2->stop();
+    if (face.SoundBusy == 1)
+        return;
+    const auto &list = face.RegionSounds[face.CurrentRegion];
+    auto entryAt = [&](int pos) { return pos >= 1 && pos <= kLastListPos ? list[pos] : 0; };
+    if (entryAt(face.ListPos) == 0) {
+        face.CurrentSound = 0;
+    } else {
+        ++face.ListPos;
+        face.CurrentSound = entryAt(face.ListPos);
+        if (face.CurrentSound == 99) {
+            ++face.ListPos;
+            face.CurrentSound = entryAt(face.ListPos);
+        }
+    }
+    if (face.CurrentSound == 0)
+        Timer1->stop();
+    else
+        guarded([&] { PlayWave(face.CurrentSound); });
+}
+
+void TFaceForm::Timer2Timer()
+{
+    Face1 &face = context_.face;
+    Timer2->setInterval(2000);
+    Timer1->stop();
+    const int count = context_.basic.SceneWordCount;
+    if (count < 1)
+        return;
+    if (face.CycleRegion < 1 || face.CycleRegion > count)
+        face.CycleRegion = 1;
+    ShowWord(face.CycleRegion);
+    guarded([&] { playList(face.CycleRegion); });
+    ++face.CycleRegion;
+    if (face.CycleRegion > count)
+        face.CycleRegion = 1;
+}
+
+// ---------------------------------------------------------------- buttons
+
+void TFaceForm::BitBtn1Click()
+{
+    Face1 &face = context_.face;
+    stopCycle();
+    const int region = face.LastRegion;
+    // Nothing pressed yet in this run, or a number the open scene lacks.
+    if (region < 1 || region > context_.basic.SceneWordCount)
+        return;
+    face.CurrentRegion = region;
+    ShowWord(region);
+    guarded([&] { playList(region); });
+}
+
+void TFaceForm::BitBtn2Click()
+{
+    Timer1->stop();
+    const bool starting = BitBtn2->text() == kCycle;
+    Timer2->setInterval(500);
+    if (Timer2->isActive())
+        Timer2->stop();
+    else
+        Timer2->start();
+    if (starting) {
+        BitBtn2->setText(kStop);
+        context_.face.CycleRegion = 1;
+    } else {
+        BitBtn2->setText(kCycle);
+    }
+}
+
+void TFaceForm::BitBtn3Click()
+{
+    if (QWidget *quiz = context_.windows.quiz) {
+        quiz->show();
+        quiz->raise();
+        quiz->activateWindow();
+    }
+}
+
+void TFaceForm::BitBtn4Click()
+{
+    stopCycle();
+    Timer1->stop();
+    if (MediaPlayer1)
+        MediaPlayer1->close();
+    close();
+}
+
+void TFaceForm::BitBtn5Click()
+{
+    stopCycle();
+    Timer1->stop();
+    if (!context_.messages().confirm(QStringLiteral("Vocarama"), QStringLiteral("Are you sure you want to leave Vocarama?")))
+        return;
+    close();
+    if (context_.services.exitProgram)
+        context_.services.exitProgram(1);
 }

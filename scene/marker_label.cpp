@@ -1,0 +1,69 @@
+#include "scene/marker_label.h"
+
+#include "platform/font_sizes.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+// The bold system face at a 24-pixel cell, narrowed until two-digit numbers
+// fit the 24-pixel label (the system face has narrow figures).
+QFont markerFont()
+{
+    QFont font = fontByCellHeight(QStringLiteral("System"), 24, true);
+    while (font.pixelSize() > 10 && QFontMetrics(font).horizontalAdvance(QStringLiteral(" 48")) > 26)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+} // namespace
+
+MarkerLabel::MarkerLabel(int region, QWidget *parent) : QLabel(parent), tag_(region)
+{
+    setObjectName(QStringLiteral("Labels%1").arg(region));
+    setText(QStringLiteral(" %1").arg(region));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    setFont(markerFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    resize(24, 24);
+}
+
+void MarkerLabel::paintEvent(QPaintEvent *)
+{
+    // White figures with a thin dark edge, so that they stand out on light
+    // parts of the picture as well.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const QFontMetrics metrics(font());
+    const int baseline = (height() - metrics.height()) / 2 + metrics.ascent();
+    path.addText(0, baseline, font(), text());
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 2.0));
+    painter.drawPath(path);
+    painter.fillPath(path, palette().color(QPalette::WindowText));
+}
+
+void MarkerLabel::mousePressEvent(QMouseEvent *event)
+{
+    emit pressed(tag_);
+    event->accept();
+}
+
+void MarkerLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    emit moved(tag_);
+    event->accept();
+}
+
+void MarkerLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    emit released(tag_);
+    event->accept();
+}
