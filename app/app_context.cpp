@@ -4,7 +4,9 @@
 #include "platform/font_registrar.h"
 #include "platform/media_player.h"
 #include "platform/message_service.h"
+#include "platform/pulse_media_player.h"
 #include "platform/screen_info.h"
+#include "platform/sound_device.h"
 
 AppContext::AppContext(const std::filesystem::path &installDir) : paths_(installDir) {}
 
@@ -17,6 +19,8 @@ std::unique_ptr<AppContext> AppContext::forSystem(const std::filesystem::path &i
     context->setDrives(std::make_unique<MountedDrives>());
     context->services.fonts = std::make_unique<QtFontRegistrar>();
     context->services.screen = std::make_unique<QtScreenInfo>();
+    context->services.makeMediaPlayer = [] { return std::make_unique<PulseMediaPlayer>(); };
+    context->services.soundDeviceWorks = [] { return soundDeviceWorks(); };
     return context;
 }
 

@@ -1,0 +1,111 @@
+#include "platform/pulse_media_player.h"
+
+#include "platform/pulse_output.h"
+#include "platform/sound_file.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <algorithm>
+
+PulseMediaPlayer::PulseMediaPlayer()
+    : noticeTarget_(std::make_unique<QObject>()), output_(std::make_unique<PulseOutput>())
+{
+}
+
+PulseMediaPlayer::~PulseMediaPlayer()
+{
+    stop();
+    // Destroying the notice target discards the notices still queued for it.
+    noticeTarget_.reset();
+}
+
+void PulseMediaPlayer::open(const std::filesystem::path &file)
+{
+    close();
+    file_ = std::make_unique<SoundFile>(file);
+}
+
+void PulseMediaPlayer::setTimeFormatSamples()
+{
+    // Positions are always frames of the file.
+}
+
+long PulseMediaPlayer::length() const
+{
+    return file_ ? file_->frames() : 0;
+}
+
+int PulseMediaPlayer::sampleRate() const
+{
+    return file_ ? file_->sampleRate() : 0;
+}
+
+int PulseMediaPlayer::channels() const
+{
+    return file_ ? file_->channels() : 0;
+}
+
+bool PulseMediaPlayer::isOpen() const
+{
+    return file_ != nullptr;
+}
+
+void PulseMediaPlayer::play(long from, long to, bool wait, bool notify)
+{
+    stop();
+    if (!file_)
+        return;
+    to = std::min(to, file_->frames());
+    if (from < 0 || from >= to)
+        return;
+    // Read before the worker starts, so a stop() right after this call cuts
+    // the play even if the worker has not reached the server yet.
+    const std::uint64_t cutCount = output_->cutCount();
+    if (wait)
+        run(from, to, notify, cutCount);
+    else
+        worker_ = std::thread([this, from, to, notify, cutCount] { run(from, to, notify, cutCount); });
+}
+
+void PulseMediaPlayer::run(long from, long to, bool notify, std::uint64_t cutCount)
+{
+    // Nobody else touches the file meanwhile: open(), close() and play()
+    // stop this play (and join its worker) first.
+    if (!file_->seek(from))
+        return;
+    SoundFile &file = *file_;
+    const auto result = output_->play(file.channels(), file.sampleRate(), to - from,
+                                      [&file](std::int16_t *buffer, long frames) { return file.read(buffer, frames); },
+                                      cutCount);
+    if (result == PulseOutput::Result::Played && notify)
+        postNotice();
+}
+
+void PulseMediaPlayer::postNotice()
+{
+    if (!QCoreApplication::instance())
+        return;
+    // Queued on the target, which lives on the window thread; destroying the
+    // player destroys the target and with it any notice not yet delivered.
+    QMetaObject::invokeMethod(
+        noticeTarget_.get(),
+        [this] {
+            if (auto notice = onNotify)
+                notice();
+        },
+        Qt::QueuedConnection);
+}
+
+void PulseMediaPlayer::stop()
+{
+    output_->cut();
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void PulseMediaPlayer::close()
+{
+    stop();
+    file_.reset();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/media_player.h"
+
+#include <memory>
+#include <thread>
+
+class PulseOutput;
+class QObject;
+class SoundFile;
+
+// The media player of this system: libsndfile decodes the wave file, the
+// sound server (PulseAudio, or PipeWire's pulse service) plays it.
+//
+// A waiting play blocks the calling thread until the server has played the
+// stretch's last sample. A play without wait runs on a worker thread of the
+// player; stop(), close(), open(), a new play and destruction cut it and
+// join the worker. A new play cuts the one still running.
+//
+// The completion notice is posted to the thread that made the player (the
+// window thread) as a queued event, so after a waiting play it runs only
+// once the play call has returned and control is back in the event loop.
+// Only a stretch that played to its end is reported; one that was cut or
+// that the server dropped is not. A notice still queued when the player is
+// destroyed is discarded; one queued before close() still arrives, since the
+// stretch did play.
+//
+// The player is used from one thread (the one that made it), apart from its
+// own worker.
+class PulseMediaPlayer : public MediaPlayer {
+public:
+    PulseMediaPlayer();
+    ~PulseMediaPlayer() override;
+
+    PulseMediaPlayer(const PulseMediaPlayer &) = delete;
+    PulseMediaPlayer &operator=(const PulseMediaPlayer &) = delete;
+
+    void open(const std::filesystem::path &file) override;
+    void setTimeFormatSamples() override;
+    long length() const override;
+    // `to` beyond the end is taken as the end; a negative `from`, a `from`
+    // at or beyond the end or at or after `to`, no open file or no sound
+    // server play nothing and report nothing.
+    void play(long from, long to, bool wait, bool notify) override;
+    void stop() override;
+    void close() override;
+    bool isOpen() const override;
+
+    // Frames per second and channels of the open file; 0 when none is open.
+    int sampleRate() const;
+    int channels() const;
+
+private:
+    // Plays the frames from..to of the open file; returns when they have
+    // played, or the play was cut or failed.
+    void run(long from, long to, bool notify, std::uint64_t cutCount);
+    void postNotice();
+
+    std::unique_ptr<QObject> noticeTarget_;
+    std::unique_ptr<PulseOutput> output_;
+    std::unique_ptr<SoundFile> file_;
+    std::thread worker_;
+};

@@ -1,0 +1,308 @@
+#include "platform/pulse_output.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a connection to the server, a stream becoming ready, or a stream
+// taking no data may take before the play is given up.
+constexpr auto ConnectLimit = 2s;
+constexpr auto StallLimit = 5s;
+// How long past the stretch's own length the server may take to play it out.
+constexpr auto DrainMargin = 3s;
+// The server holds about this much sound ahead of the speaker: small enough
+// that a stop is heard at once, large enough to ride out a busy machine.
+constexpr int BufferMilliseconds = 250;
+constexpr long ChunkFrames = 8192;
+
+class LoopLock {
+public:
+    explicit LoopLock(pa_threaded_mainloop *loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
+    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
+    LoopLock(const LoopLock &) = delete;
+    LoopLock &operator=(const LoopLock &) = delete;
+
+private:
+    pa_threaded_mainloop *loop_;
+};
+
+struct Drain {
+    pa_threaded_mainloop *loop;
+    bool done = false;
+    bool success = false;
+};
+
+void drainCallback(pa_stream *, int success, void *userdata)
+{
+    auto *drain = static_cast<Drain *>(userdata);
+    drain->done = true;
+    drain->success = success != 0;
+    pa_threaded_mainloop_signal(drain->loop, 0);
+}
+
+void timeCallback(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *loop)
+{
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0);
+}
+
+// How long `frames` frames take to play at `rate`.
+std::chrono::steady_clock::duration playingTime(long frames, int rate)
+{
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(frames) / rate));
+}
+
+} // namespace
+
+PulseOutput::PulseOutput()
+{
+    loop_ = pa_threaded_mainloop_new();
+    if (loop_ && pa_threaded_mainloop_start(loop_) < 0) {
+        pa_threaded_mainloop_free(loop_);
+        loop_ = nullptr;
+    }
+}
+
+PulseOutput::~PulseOutput()
+{
+    if (!loop_)
+        return;
+    {
+        LoopLock lock(loop_);
+        dropContextLocked();
+    }
+    pa_threaded_mainloop_stop(loop_);
+    pa_threaded_mainloop_free(loop_);
+}
+
+std::uint64_t PulseOutput::cutCount() const
+{
+    if (!loop_)
+        return 0;
+    LoopLock lock(loop_);
+    return cuts_;
+}
+
+void PulseOutput::cut()
+{
+    if (!loop_)
+        return;
+    LoopLock lock(loop_);
+    ++cuts_;
+    // Taking the stream off the server silences it at once; the playing
+    // thread wakes up, sees the cut and lets the stream go.
+    if (stream_ && PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)))
+        pa_stream_disconnect(stream_);
+    pa_threaded_mainloop_signal(loop_, 0);
+}
+
+void PulseOutput::signalCallback(pa_context *, void *self)
+{
+    pa_threaded_mainloop_signal(static_cast<PulseOutput *>(self)->loop_, 0);
+}
+
+void PulseOutput::streamSignalCallback(pa_stream *, void *self)
+{
+    pa_threaded_mainloop_signal(static_cast<PulseOutput *>(self)->loop_, 0);
+}
+
+void PulseOutput::writeCallback(pa_stream *, std::size_t, void *self)
+{
+    pa_threaded_mainloop_signal(static_cast<PulseOutput *>(self)->loop_, 0);
+}
+
+void PulseOutput::waitLocked(Clock::time_point deadline)
+{
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero())
+        return;
+    // A one-shot timer wakes the wait at the deadline; any callback that
+    // signals wakes it earlier.
+    timeval when;
+    pa_gettimeofday(&when);
+    pa_timeval_add(&when, static_cast<pa_usec_t>(std::chrono::duration_cast<std::chrono::microseconds>(left).count()));
+    pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
+    pa_time_event *timer = api->time_new(api, &when, timeCallback, loop_);
+    pa_threaded_mainloop_wait(loop_);
+    if (timer)
+        api->time_free(timer);
+}
+
+void PulseOutput::dropContextLocked()
+{
+    if (!context_)
+        return;
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+}
+
+bool PulseOutput::connectLocked(Clock::time_point deadline, std::uint64_t cutCount)
+{
+    if (context_ && !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
+        dropContextLocked(); // the server went away: connect afresh
+    if (!context_) {
+        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Vocarama");
+        if (!context_)
+            return false;
+        pa_context_set_state_callback(context_, signalCallback, this);
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            dropContextLocked();
+            return false;
+        }
+    }
+    for (;;) {
+        const pa_context_state_t state = pa_context_get_state(context_);
+        if (state == PA_CONTEXT_READY)
+            return true;
+        if (!PA_CONTEXT_IS_GOOD(state) || Clock::now() >= deadline || isCutLocked(cutCount)) {
+            dropContextLocked();
+            return false;
+        }
+        waitLocked(deadline);
+    }
+}
+
+PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames, const Source &source,
+                                      std::uint64_t cutCount)
+{
+    if (!loop_ || frames <= 0)
+        return Result::Failed;
+    LoopLock lock(loop_);
+    if (isCutLocked(cutCount))
+        return Result::Cut;
+    if (!connectLocked(Clock::now() + ConnectLimit, cutCount))
+        return isCutLocked(cutCount) ? Result::Cut : Result::Failed;
+
+    pa_sample_spec spec{};
+    spec.format = PA_SAMPLE_S16NE;
+    spec.rate = static_cast<std::uint32_t>(sampleRate);
+    spec.channels = static_cast<std::uint8_t>(channels);
+    if (channels < 1 || channels > static_cast<int>(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&spec))
+        return Result::Failed;
+    pa_channel_map map;
+    pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX);
+
+    pa_stream *stream = pa_stream_new(context_, "Vocarama", &spec, &map);
+    if (!stream)
+        return Result::Failed;
+    pa_stream_set_state_callback(stream, streamSignalCallback, this);
+    pa_stream_set_write_callback(stream, writeCallback, this);
+    stream_ = stream;
+
+    pa_buffer_attr attr;
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(BufferMilliseconds * PA_USEC_PER_MSEC, &spec));
+    attr.prebuf = static_cast<std::uint32_t>(-1);
+    attr.minreq = static_cast<std::uint32_t>(-1);
+    attr.fragsize = static_cast<std::uint32_t>(-1);
+
+    Result result = Result::Failed;
+    const auto started = [&]() -> bool {
+        // Waits until the server has taken the stream.
+        const auto deadline = Clock::now() + ConnectLimit;
+        for (;;) {
+            const pa_stream_state_t state = pa_stream_get_state(stream);
+            if (state == PA_STREAM_READY)
+                return true;
+            if (isCutLocked(cutCount)) {
+                result = Result::Cut;
+                return false;
+            }
+            if (!PA_STREAM_IS_GOOD(state) || Clock::now() >= deadline)
+                return false;
+            waitLocked(deadline);
+        }
+    };
+
+    if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) == 0 &&
+        started()) {
+        result = feedLocked(stream, spec, frames, source, cutCount);
+    }
+
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_set_write_callback(stream, nullptr, nullptr);
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+        pa_stream_disconnect(stream);
+    pa_stream_unref(stream);
+    stream_ = nullptr;
+    return result;
+}
+
+PulseOutput::Result PulseOutput::feedLocked(pa_stream *stream, const pa_sample_spec &spec, long frames,
+                                            const Source &source, std::uint64_t cutCount)
+{
+    const std::size_t frameBytes = pa_frame_size(&spec);
+    std::vector<std::int16_t> buffer;
+    long remaining = frames;
+    long written = 0;
+    auto stallDeadline = Clock::now() + StallLimit;
+
+    while (remaining > 0) {
+        if (isCutLocked(cutCount))
+            return Result::Cut;
+        if (pa_stream_get_state(stream) != PA_STREAM_READY)
+            return Result::Failed;
+        const std::size_t writable = pa_stream_writable_size(stream);
+        if (writable == static_cast<std::size_t>(-1))
+            return Result::Failed;
+        const long room = static_cast<long>(std::min<std::size_t>(writable / frameBytes, ChunkFrames));
+        const long wanted = std::min(room, remaining);
+        if (wanted == 0) {
+            if (Clock::now() >= stallDeadline)
+                return Result::Failed;
+            waitLocked(stallDeadline);
+            continue;
+        }
+        buffer.resize(static_cast<std::size_t>(wanted) * spec.channels);
+        // The file is read without holding the loop, so that a cut from
+        // another thread is not held up by it.
+        pa_threaded_mainloop_unlock(loop_);
+        const long got = std::clamp(source(buffer.data(), wanted), 0L, wanted);
+        pa_threaded_mainloop_lock(loop_);
+        if (isCutLocked(cutCount))
+            return Result::Cut;
+        if (got == 0)
+            break; // the file ended before the stretch did
+        if (pa_stream_write(stream, buffer.data(), static_cast<std::size_t>(got) * frameBytes, nullptr, 0,
+                            PA_SEEK_RELATIVE) < 0)
+            return Result::Failed;
+        remaining -= got;
+        written += got;
+        stallDeadline = Clock::now() + StallLimit;
+    }
+    if (written == 0)
+        return Result::Failed;
+
+    // The stretch counts as played when the server has played its last
+    // sample, not when the samples have been handed over.
+    Drain drain{loop_};
+    pa_operation *operation = pa_stream_drain(stream, drainCallback, &drain);
+    if (!operation)
+        return Result::Failed;
+    const auto deadline = Clock::now() + playingTime(written, static_cast<int>(spec.rate)) + DrainMargin;
+    Result result = Result::Failed;
+    for (;;) {
+        if (drain.done) {
+            result = drain.success ? Result::Played : Result::Failed;
+            break;
+        }
+        if (isCutLocked(cutCount)) {
+            result = Result::Cut;
+            break;
+        }
+        if (pa_stream_get_state(stream) != PA_STREAM_READY || Clock::now() >= deadline)
+            break;
+        waitLocked(deadline);
+    }
+    if (!drain.done)
+        pa_operation_cancel(operation); // no callback may reach `drain` after this
+    pa_operation_unref(operation);
+    return result;
+}

@@ -1,0 +1,76 @@
+#include "platform/sound_file.h"
+
+#include "platform/media_player.h"
+
+#include <sndfile.h>
+
+#include <climits>
+#include <system_error>
+
+namespace {
+
+// Limits of what the sound server takes for one stream.
+constexpr int MaxChannels = 32;
+constexpr int MaxRate = 384000;
+
+std::string quoted(const std::filesystem::path &file)
+{
+    return "\"" + file.string() + "\"";
+}
+
+} // namespace
+
+SoundFile::SoundFile(const std::filesystem::path &file) : path_(file)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status))
+        throw MediaError("The sound file " + quoted(file) + " does not exist.");
+    if (std::filesystem::is_directory(status))
+        throw MediaError("The sound file " + quoted(file) + " is a directory, not a recording.");
+
+    SF_INFO info{};
+    file_ = sf_open(file.c_str(), SFM_READ, &info);
+    if (!file_)
+        throw MediaError("The sound file " + quoted(file) + " cannot be read: " + sf_strerror(nullptr));
+
+    std::string problem;
+    if (!info.seekable)
+        problem = "it cannot be played from a position";
+    else if (info.channels < 1 || info.channels > MaxChannels)
+        problem = "it has " + std::to_string(info.channels) + " channels (at most " +
+                  std::to_string(MaxChannels) + " can be played)";
+    else if (info.samplerate < 1 || info.samplerate > MaxRate)
+        problem = "its sample rate " + std::to_string(info.samplerate) + " Hz cannot be played";
+    else if (info.frames < 0 || info.frames > LONG_MAX)
+        problem = "its length cannot be read";
+    if (!problem.empty()) {
+        sf_close(file_);
+        file_ = nullptr;
+        throw MediaError("The sound file " + quoted(file) + " cannot be played: " + problem + ".");
+    }
+    frames_ = static_cast<long>(info.frames);
+    channels_ = info.channels;
+    sampleRate_ = info.samplerate;
+}
+
+SoundFile::~SoundFile()
+{
+    if (file_)
+        sf_close(file_);
+}
+
+bool SoundFile::seek(long frame)
+{
+    if (frame < 0 || frame > frames_)
+        return false;
+    return sf_seek(file_, frame, SEEK_SET) == frame;
+}
+
+long SoundFile::read(std::int16_t *out, long count)
+{
+    if (count <= 0)
+        return 0;
+    const sf_count_t got = sf_readf_short(file_, out, count);
+    return got > 0 ? static_cast<long>(got) : 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+struct sf_private_tag;
+
+// A wave recording opened for reading, whatever its coding (8- or 16-bit
+// PCM, IMA or MS ADPCM, anything libsndfile decodes). Frames come out as
+// interleaved 16-bit samples. Positions are frames of the file.
+class SoundFile {
+public:
+    // Throws MediaError with a text naming the file when it is missing,
+    // unreadable or not a recording that can be played.
+    explicit SoundFile(const std::filesystem::path &file);
+    ~SoundFile();
+
+    SoundFile(const SoundFile &) = delete;
+    SoundFile &operator=(const SoundFile &) = delete;
+
+    const std::filesystem::path &path() const { return path_; }
+    long frames() const { return frames_; }
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
+
+    // Moves the read position to `frame` (0..frames()). False when it cannot.
+    bool seek(long frame);
+    // Reads up to `count` frames into `out` (room for count × channels()
+    // samples) and returns the number of frames read; 0 at the end.
+    long read(std::int16_t *out, long count);
+
+private:
+    std::filesystem::path path_;
+    sf_private_tag *file_ = nullptr;
+    long frames_ = 0;
+    int channels_ = 0;
+    int sampleRate_ = 0;
+};

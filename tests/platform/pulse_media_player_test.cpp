@@ -1,0 +1,421 @@
+#include "platform/pulse_media_player.h"
+#include "platform/sound_file.h"
+#include "sound_test_support.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+using namespace soundtest;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+long elapsedMs(Clock::time_point since)
+{
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}
+
+// A scene recording in miniature: 100 ms of silence, word A (200 ms of
+// noise), word B (150 ms of other noise) right after it, 100 ms of silence.
+struct SceneFile {
+    static constexpr long AStart = 2205;
+    static constexpr long BStart = AStart + 4410;
+    static constexpr long BEnd = BStart + 3308;
+
+    std::filesystem::path path;
+    std::vector<std::int16_t> samples;
+
+    explicit SceneFile(const std::filesystem::path &dir) : path(dir / "chap01.wav")
+    {
+        append(samples, silence(AStart));
+        append(samples, noise(BStart - AStart, 1));
+        append(samples, noise(BEnd - BStart, 2));
+        append(samples, silence(ms(100)));
+        writeWave(path, samples, 1);
+    }
+    long length() const { return static_cast<long>(samples.size()); }
+    std::vector<std::int16_t> stretch(long from, long to) const
+    {
+        return {samples.begin() + from, samples.begin() + to};
+    }
+};
+
+class TempDir {
+public:
+    TempDir()
+    {
+        char pattern[] = "/tmp/vocarama-media-XXXXXX";
+        path_ = mkdtemp(pattern);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Counts completion notices and remembers the thread they ran on.
+struct NoticeLog {
+    int count = 0;
+    QThread *thread = nullptr;
+    void attach(MediaPlayer &player)
+    {
+        player.onNotify = [this] {
+            ++count;
+            thread = QThread::currentThread();
+        };
+    }
+};
+
+bool soundServerExpected() { return std::getenv("VOCARAMA_SOUND_SERVER") != nullptr; }
+
+#define REQUIRE_SOUND_SERVER()                                                                                     \
+    do {                                                                                                           \
+        if (!soundServerExpected())                                                                                \
+            GTEST_SKIP() << "no private sound server: run the suite through scripts/test, or start one with "     \
+                            "'source scripts/test-services; start_test_services'";                                \
+    } while (false)
+
+// The capture runs a little before and after the play, so that the start of
+// the recording and the end of the sound are both inside it.
+constexpr int Lead = 150;
+constexpr int Tail = 150;
+
+class MediaPlayerSound : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        REQUIRE_SOUND_SERVER();
+        scene = std::make_unique<SceneFile>(dir.path());
+    }
+
+    // Records the private sink while `play` runs.
+    std::vector<std::int16_t> record(int channels, const std::function<void()> &play)
+    {
+        PrivateSink sink(channels);
+        EXPECT_TRUE(sink.ok()) << "could not load a null sink on the test sound server";
+        Capture capture(sink.monitor(), channels);
+        EXPECT_TRUE(capture.ok()) << "could not record " << sink.monitor();
+        sink.restart();
+        QTest::qWait(Lead);
+        play();
+        QTest::qWait(Tail);
+        return capture.stop();
+    }
+
+    void expectExactly(const std::vector<std::int16_t> &captured, const std::vector<std::int16_t> &expected,
+                       int channels = 1)
+    {
+        const auto at = locate(captured, expected, channels);
+        ASSERT_TRUE(at.has_value()) << "nothing was heard";
+        EXPECT_EQ(mismatches(captured, expected, *at), 0)
+            << "the capture is not exactly the stretch (" << expected.size() / channels << " frames expected, sound from "
+            << *at / channels << " in a capture of " << captured.size() / channels << ")";
+    }
+
+    TempDir dir;
+    std::unique_ptr<SceneFile> scene;
+};
+
+} // namespace
+
+TEST_F(MediaPlayerSound, WaitingPlayIsHeardExactlyAndHoldsTheCallerForItsLength)
+{
+    PulseMediaPlayer player;
+    NoticeLog notices;
+    notices.attach(player);
+    player.open(scene->path);
+    player.setTimeFormatSamples();
+    ASSERT_EQ(player.length(), scene->length());
+
+    long blockedMs = 0;
+    int noticesDuringPlay = -1;
+    const auto captured = record(1, [&] {
+        const auto start = Clock::now();
+        player.play(SceneFile::AStart, SceneFile::BStart, true, true);
+        blockedMs = elapsedMs(start);
+        noticesDuringPlay = notices.count;
+    });
+
+    expectExactly(captured, scene->stretch(SceneFile::AStart, SceneFile::BStart));
+    EXPECT_GE(blockedMs, 200 - 5) << "returned before the stretch could have played";
+    EXPECT_LT(blockedMs, 200 + 800) << "held far longer than the stretch lasts";
+    EXPECT_EQ(noticesDuringPlay, 0) << "the notice must come after the play call has returned";
+    EXPECT_EQ(notices.count, 1);
+    EXPECT_EQ(notices.thread, QCoreApplication::instance()->thread());
+}
+
+TEST_F(MediaPlayerSound, ConsecutiveStretchesFollowWithoutOverlapOrLoss)
+{
+    PulseMediaPlayer player;
+    player.open(scene->path);
+    const auto captured = record(1, [&] {
+        player.play(SceneFile::AStart, SceneFile::BStart, true, true);
+        player.play(SceneFile::BStart, SceneFile::BEnd, true, true);
+    });
+
+    // Word A is heard whole, then word B whole; anything between is silence.
+    const auto a = scene->stretch(SceneFile::AStart, SceneFile::BStart);
+    const auto b = scene->stretch(SceneFile::BStart, SceneFile::BEnd);
+    const auto atA = locate(captured, a, 1);
+    ASSERT_TRUE(atA.has_value()) << "nothing was heard";
+    long atB = -1;
+    for (long i = *atA + static_cast<long>(a.size()); i < static_cast<long>(captured.size()); ++i)
+        if (captured[i] != 0) {
+            atB = i;
+            break;
+        }
+    ASSERT_GE(atB, 0) << "word B was not heard after word A";
+    std::vector<std::int16_t> both = a;
+    append(both, silence(atB - *atA - static_cast<long>(a.size())));
+    append(both, b);
+    EXPECT_EQ(mismatches(captured, both, *atA), 0);
+    EXPECT_LT(atB - *atA - static_cast<long>(a.size()), ms(150)) << "gap between the words";
+}
+
+TEST_F(MediaPlayerSound, EachCodingIsHeardAsItDecodes)
+{
+    struct Case {
+        const char *name;
+        int coding;
+        int channels;
+    };
+    const Case cases[] = {
+        {"16-bit stereo", SF_FORMAT_PCM_16, 2},
+        {"8-bit", SF_FORMAT_PCM_U8, 1},
+        {"IMA ADPCM", SF_FORMAT_IMA_ADPCM, 1},
+        {"MS ADPCM", SF_FORMAT_MS_ADPCM, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::int16_t> samples = silence(ms(50), c.channels);
+        append(samples, noise(ms(250), 7, c.channels));
+        append(samples, silence(ms(50), c.channels));
+        const auto path = dir.path() / "coded.wav";
+        writeWave(path, samples, c.channels, c.coding);
+
+        // What the decoder makes of frames 1500..5000.
+        SoundFile file(path);
+        std::vector<std::int16_t> expected(static_cast<std::size_t>(3500 * c.channels));
+        ASSERT_TRUE(file.seek(1500));
+        ASSERT_EQ(file.read(expected.data(), 3500), 3500);
+
+        PulseMediaPlayer player;
+        player.open(path);
+        EXPECT_EQ(player.channels(), c.channels);
+        EXPECT_EQ(player.sampleRate(), Rate);
+        const auto captured = record(c.channels, [&] { player.play(1500, 5000, true, false); });
+        expectExactly(captured, expected, c.channels);
+    }
+}
+
+TEST_F(MediaPlayerSound, EndBeyondTheFileIsTheEnd)
+{
+    PulseMediaPlayer player;
+    player.open(scene->path);
+    const auto captured = record(1, [&] { player.play(SceneFile::BStart, scene->length() + 5000, true, false); });
+    expectExactly(captured, scene->stretch(SceneFile::BStart, scene->length()));
+}
+
+TEST_F(MediaPlayerSound, PlayWithoutWaitReturnsAtOnceAndReportsWhenPlayed)
+{
+    PulseMediaPlayer player;
+    NoticeLog notices;
+    notices.attach(player);
+    player.open(scene->path);
+    long returnedMs = 0;
+    long noticeMs = 0;
+    const auto captured = record(1, [&] {
+        const auto start = Clock::now();
+        player.play(SceneFile::AStart, SceneFile::BStart, false, true);
+        returnedMs = elapsedMs(start);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return notices.count > 0; }, 3000));
+        noticeMs = elapsedMs(start);
+    });
+    EXPECT_LT(returnedMs, 100);
+    EXPECT_GE(noticeMs, 200 - 5);
+    EXPECT_EQ(notices.count, 1);
+    EXPECT_EQ(notices.thread, QCoreApplication::instance()->thread());
+    expectExactly(captured, scene->stretch(SceneFile::AStart, SceneFile::BStart));
+}
+
+TEST_F(MediaPlayerSound, StopCloseAndDestructionCutAPlayWithoutWait)
+{
+    // Two seconds of sound, cut after 300 ms.
+    std::vector<std::int16_t> samples = silence(ms(50));
+    append(samples, noise(ms(2000), 3));
+    const auto path = dir.path() / "cover.wav";
+    writeWave(path, samples, 1);
+
+    enum class How { Stop, Close, Destroy };
+    for (How how : {How::Stop, How::Close, How::Destroy}) {
+        SCOPED_TRACE(how == How::Stop ? "stop" : how == How::Close ? "close" : "destroy");
+        auto player = std::make_unique<PulseMediaPlayer>();
+        NoticeLog notices;
+        notices.attach(*player);
+        player->open(path);
+        long cutMs = 0;
+        const auto captured = record(1, [&] {
+            player->play(45, player->length(), false, true);
+            QTest::qWait(300);
+            const auto start = Clock::now();
+            if (how == How::Stop)
+                player->stop();
+            else if (how == How::Close)
+                player->close();
+            else
+                player.reset();
+            cutMs = elapsedMs(start);
+            QTest::qWait(300);
+        });
+        EXPECT_LT(cutMs, 250) << "cutting must not wait for the sound to end";
+        EXPECT_EQ(notices.count, 0) << "a cut stretch is not reported as played";
+
+        // What was heard is the start of the stretch, about the 300 ms
+        // before the cut and nothing after it.
+        const auto at = locate(captured, samples, 1);
+        ASSERT_TRUE(at.has_value()) << "nothing was heard before the cut";
+        long last = 0;
+        for (long i = 0; i < static_cast<long>(captured.size()); ++i)
+            if (captured[i] != 0)
+                last = i;
+        const long first = *at + 45;
+        const long heardFrames = last - first + 1;
+        EXPECT_GT(heardFrames, ms(200));
+        EXPECT_LT(heardFrames, ms(1000));
+        EXPECT_TRUE(std::equal(captured.begin() + first, captured.begin() + last + 1, samples.begin() + 45))
+            << "what was heard is not the start of the stretch";
+        if (player) {
+            EXPECT_EQ(player->isOpen(), how == How::Stop);
+        }
+    }
+}
+
+TEST_F(MediaPlayerSound, NoticeIsDroppedWhenThePlayerIsDestroyedButNotWhenClosed)
+{
+    for (bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "closed");
+        int notices = 0;
+        auto player = std::make_unique<PulseMediaPlayer>();
+        player->onNotify = [&notices] { ++notices; };
+        player->open(scene->path);
+        record(1, [&] {
+            player->play(SceneFile::BStart, SceneFile::BEnd, true, true);
+            if (destroy)
+                player.reset();
+            else
+                player->close();
+        });
+        EXPECT_EQ(notices, destroy ? 0 : 1);
+    }
+}
+
+TEST_F(MediaPlayerSound, StretchesThatCannotBePlayedPlayNothingAndReportNothing)
+{
+    struct Case {
+        const char *name;
+        long from;
+        long to;
+        bool open;
+    };
+    const long end = scene->length();
+    const Case cases[] = {
+        {"from after to", SceneFile::BStart, SceneFile::AStart, true},
+        {"empty stretch", SceneFile::AStart, SceneFile::AStart, true},
+        {"from at the end", end, end + 100, true},
+        {"from beyond the end", end + 10, end + 100, true},
+        {"negative from", -10, SceneFile::BStart, true},
+        {"no open file", SceneFile::AStart, SceneFile::BStart, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PulseMediaPlayer player;
+        NoticeLog notices;
+        notices.attach(player);
+        if (c.open)
+            player.open(scene->path);
+        long blockedMs = 0;
+        const auto captured = record(1, [&] {
+            const auto start = Clock::now();
+            player.play(c.from, c.to, true, true);
+            player.play(c.from, c.to, false, true);
+            blockedMs = elapsedMs(start);
+        });
+        EXPECT_LT(blockedMs, 100);
+        EXPECT_EQ(notices.count, 0);
+        EXPECT_FALSE(locate(captured, scene->samples, 1).has_value()) << "something was heard";
+    }
+}
+
+TEST(MediaPlayer, OpenFailureNamesTheFile)
+{
+    TempDir dir;
+    const auto text = dir.path() / "notes.wav";
+    std::ofstream(text) << "not a recording\n";
+    std::filesystem::create_directory(dir.path() / "folder.wav");
+    const auto good = dir.path() / "good.wav";
+    writeWave(good, noise(1000, 4), 1);
+
+    const std::filesystem::path cases[] = {dir.path() / "RUSSIAN/Unit02/sounds/chap07.wav", text,
+                                           dir.path() / "folder.wav"};
+    for (const auto &file : cases) {
+        SCOPED_TRACE(file.string());
+        PulseMediaPlayer player;
+        player.open(good);
+        try {
+            player.open(file);
+            ADD_FAILURE() << "open succeeded";
+        } catch (const MediaError &error) {
+            EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+        }
+        // The file opened before is closed all the same.
+        EXPECT_FALSE(player.isOpen());
+        EXPECT_EQ(player.length(), 0);
+        player.play(0, 1000, true, true); // nothing open: nothing happens
+    }
+}
+
+TEST(MediaPlayer, WithoutAWorkingSoundServerPlaysNothingAndReportsNothing)
+{
+    TempDir dir;
+    const auto path = dir.path() / "word.wav";
+    writeWave(path, noise(ms(300), 5), 1);
+    MuteServer mute;
+    ASSERT_TRUE(mute.ok());
+
+    const std::pair<const char *, std::string> servers[] = {
+        {"no server", "unix:" + (dir.path() / "no-such-socket").string()},
+        {"a server that never answers", mute.address()},
+    };
+    for (const auto &[name, address] : servers) {
+        SCOPED_TRACE(name);
+        EnvOverride server("PULSE_SERVER", address);
+        PulseMediaPlayer player;
+        NoticeLog notices;
+        notices.attach(player);
+        player.open(path);
+
+        // A waiting play gives up after a bounded time.
+        auto start = Clock::now();
+        player.play(0, player.length(), true, true);
+        EXPECT_LT(elapsedMs(start), 3000);
+
+        // A play without wait that is still trying is cut at once.
+        player.play(0, player.length(), false, true);
+        QTest::qWait(50);
+        start = Clock::now();
+        player.stop();
+        EXPECT_LT(elapsedMs(start), 250);
+
+        QTest::qWait(50);
+        EXPECT_EQ(notices.count, 0);
+    }
+}

@@ -1,0 +1,73 @@
+#include "platform/media_player.h"
+#include "platform/sound_file.h"
+#include "sound_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace soundtest;
+
+namespace {
+
+struct Coding {
+    const char *name;
+    int coding;
+    int channels;
+    int tolerance;  // largest difference from the samples written
+    long blockFrames; // frames per coded block (the length is padded to it)
+};
+
+const Coding codings[] = {
+    {"16-bit", SF_FORMAT_PCM_16, 1, 0, 1},
+    {"16-bit stereo", SF_FORMAT_PCM_16, 2, 0, 1},
+    {"8-bit", SF_FORMAT_PCM_U8, 1, 255, 1},
+    {"IMA ADPCM", SF_FORMAT_IMA_ADPCM, 1, 1000, 505},
+    {"MS ADPCM", SF_FORMAT_MS_ADPCM, 1, 1000, 1012},
+};
+
+} // namespace
+
+TEST(SoundFile, ReadsEachCodingFromAnyPosition)
+{
+    char pattern[] = "/tmp/vocarama-soundfile-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    for (const Coding &c : codings) {
+        SCOPED_TRACE(c.name);
+        // A slow wave that ADPCM follows closely, a different one per channel.
+        const long frames = 3000;
+        std::vector<std::int16_t> written;
+        for (long i = 0; i < frames; ++i)
+            for (int ch = 0; ch < c.channels; ++ch)
+                written.push_back(static_cast<std::int16_t>(8000 * std::sin(i * (ch + 1) * 0.03)));
+        const auto path = dir / "ramp.wav";
+        writeWave(path, written, c.channels, c.coding);
+
+        SoundFile file(path);
+        EXPECT_EQ(file.channels(), c.channels);
+        EXPECT_EQ(file.sampleRate(), Rate);
+        EXPECT_GE(file.frames(), frames);
+        EXPECT_LT(file.frames(), frames + c.blockFrames);
+
+        std::vector<std::int16_t> all(static_cast<std::size_t>(file.frames() * c.channels));
+        ASSERT_TRUE(file.seek(0));
+        ASSERT_EQ(file.read(all.data(), file.frames()), file.frames());
+        for (std::size_t i = 0; i < written.size(); ++i)
+            ASSERT_LE(std::abs(all[i] - written[i]), c.tolerance) << "sample " << i;
+
+        // A stretch read after a seek is exactly that stretch of the whole,
+        // also from inside a coded block.
+        for (long from : {0L, 45L, 1234L, 2999L}) {
+            std::vector<std::int16_t> part(static_cast<std::size_t>(200 * c.channels));
+            ASSERT_TRUE(file.seek(from));
+            const long got = file.read(part.data(), 200);
+            ASSERT_EQ(got, std::min(200L, file.frames() - from));
+            EXPECT_TRUE(std::equal(part.begin(), part.begin() + got * c.channels, all.begin() + from * c.channels))
+                << "from " << from;
+        }
+        EXPECT_FALSE(file.seek(file.frames() + 1));
+        EXPECT_FALSE(file.seek(-1));
+    }
+    std::filesystem::remove_all(dir);
+}

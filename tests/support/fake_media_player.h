@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/media_player.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A media player for widget tests. It plays nothing and writes down every
+// call in order, one text per call:
+//   "open <path>", "setTimeFormatSamples", "play <from> <to> wait|nowait
+//   notify|silent", "stop", "close".
+// Like the real player, a play with notify queues the completion notice on
+// the window thread (unless `noticeOnPlay` is false), so a test sees it only
+// after the play call has returned and events are processed.
+class FakeMediaPlayer : public MediaPlayer {
+public:
+    // Every call so far.
+    std::vector<std::string> calls;
+    // The length that length() reports while a file is open.
+    long fileLength = 0;
+    // When not empty, open() throws MediaError with this text (and records
+    // the call first).
+    std::string openError;
+    // Whether a play with notify queues its notice by itself.
+    bool noticeOnPlay = true;
+
+    void open(const std::filesystem::path &file) override
+    {
+        calls.push_back("open " + file.string());
+        open_ = false;
+        if (!openError.empty())
+            throw MediaError(openError);
+        open_ = true;
+    }
+    void setTimeFormatSamples() override { calls.push_back("setTimeFormatSamples"); }
+    long length() const override { return open_ ? fileLength : 0; }
+    void play(long from, long to, bool wait, bool notify) override
+    {
+        calls.push_back("play " + std::to_string(from) + " " + std::to_string(to) + (wait ? " wait" : " nowait") +
+                        (notify ? " notify" : " silent"));
+        if (notify && noticeOnPlay)
+            postNotice();
+    }
+    void stop() override { calls.push_back("stop"); }
+    void close() override
+    {
+        calls.push_back("close");
+        open_ = false;
+    }
+    bool isOpen() const override { return open_; }
+
+    // Runs the completion notice now.
+    void deliverNotice()
+    {
+        if (auto notice = onNotify)
+            notice();
+    }
+    // Queues the completion notice on the window thread, as the real player
+    // does; it is dropped if this player is destroyed first.
+    void postNotice()
+    {
+        QMetaObject::invokeMethod(&noticeTarget_, [this] { deliverNotice(); }, Qt::QueuedConnection);
+    }
+
+private:
+    bool open_ = false;
+    QObject noticeTarget_;
+};
