@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+
+class ScenePainter;
+
+// Background of the topic symbols: the program takes the colour of a
+// symbol's bottom-left pixel as transparent.
+inline constexpr QRgb kSymbolBackground = 0xFFE0E0E0;
+
+// A topic symbol: the emoji on the flat background, 32 x 32.
+QImage SymbolPicture(ScenePainter &painter, const QString &emoji);
+
+// The cover picture (324 x 204): the program's name, the edition's name and a
+// row of emoji.
+QImage CoverPicture(ScenePainter &painter, const QString &edition, const QStringList &emoji, QRgb colour);

@@ -1,0 +1,134 @@
+// vocarama-demogen: writes the demo installations of Vocarama.
+//
+//   vocarama-demogen --out DIR [--force] [--preview DIR] [--pictures-only]
+//
+// DIR/<edition> becomes a complete installation directory for each edition
+// ("Span", "RUSSIAN", "ENG", "ENGLISH"). DIR/.stamp holds a hash of this
+// program, the font script and the speech synthesiser's version; when it
+// matches, nothing is written again. Run with QT_QPA_PLATFORM=offscreen.
+
+#include "demogen/content.h"
+#include "demogen/edition_writer.h"
+#include "demogen/scene_painter.h"
+#include "demogen/speech.h"
+
+#include <QCommandLineParser>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error((QStringLiteral("cannot read ") + name).toStdString());
+    return file.readAll();
+}
+
+QByteArray stamp(const QString &toolsDir)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(fileBytes(QCoreApplication::applicationFilePath()));
+    hash.addData(fileBytes(toolsDir + QStringLiteral("/make_cyrillic_font.py")));
+    hash.addData(Speech::version().toUtf8());
+    return hash.result().toHex() + '\n';
+}
+
+void say(const QString &text)
+{
+    std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vocarama-demogen"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Writes the demo installations of Vocarama."));
+    parser.addHelpOption();
+    QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Directory of the editions."), QStringLiteral("DIR"));
+    QCommandLineOption toolsOption(QStringLiteral("tools"), QStringLiteral("Directory of the font script."),
+                                   QStringLiteral("DIR"), QStringLiteral(VOCARAMA_TOOLS_DIR));
+    QCommandLineOption forceOption(QStringLiteral("force"), QStringLiteral("Write even when up to date."));
+    QCommandLineOption previewOption(QStringLiteral("preview"),
+                                     QStringLiteral("Also write each scene as the scene window shows it, as PNG."),
+                                     QStringLiteral("DIR"));
+    QCommandLineOption picturesOnly(QStringLiteral("pictures-only"), QStringLiteral("Only paint the scenes (with --preview)."));
+    parser.addOptions({outOption, toolsOption, forceOption, previewOption, picturesOnly});
+    parser.process(app);
+
+    try {
+        const Content content = Content::load(QStringLiteral(":/demo_content.txt"));
+        ScenePainter painter;
+
+        if (parser.isSet(picturesOnly)) {
+            const QString preview = parser.value(previewOption);
+            if (preview.isEmpty())
+                throw std::runtime_error("--pictures-only needs --preview DIR");
+            QDir().mkpath(preview);
+            painter.setStrict(false);
+            for (const Topic &topic : content.topics) {
+                const PaintedScene scene = painter.paint(topic);
+                ScenePainter::preview(scene).save(QStringLiteral("%1/%2-%3.png").arg(preview).arg(topic.number, 2, 10, QLatin1Char('0')).arg(topic.key));
+            }
+            return 0;
+        }
+
+        if (!parser.isSet(outOption))
+            throw std::runtime_error("--out DIR is required");
+        const QString out = QFileInfo(parser.value(outOption)).absoluteFilePath();
+        const QString toolsDir = parser.value(toolsOption);
+        const QByteArray want = stamp(toolsDir);
+        const QString stampFile = out + QStringLiteral("/.stamp");
+        if (!parser.isSet(forceOption) && QFile::exists(stampFile) && fileBytes(stampFile) == want) {
+            say(QStringLiteral("The demo installations in %1 are up to date.").arg(out));
+            return 0;
+        }
+
+        QDir(out).removeRecursively();
+        QDir().mkpath(out);
+        const QString work = QFileInfo(out).absolutePath() + QStringLiteral("/demo-cache");
+        Speech speech(work + QStringLiteral("/speech"));
+        EditionWriter writer(content, painter, speech, toolsDir, work);
+
+        QVector<std::pair<QString, QString>> requests;
+        for (const EditionSpec &edition : DemoEditions())
+            requests += writer.speechRequests(edition);
+        say(QStringLiteral("Speaking the words with espeak-ng..."));
+        speech.prepare(requests);
+
+        for (const EditionSpec &edition : DemoEditions()) {
+            say(QStringLiteral("Writing %1/%2").arg(out, edition.key));
+            writer.write(edition, out + QLatin1Char('/') + edition.key);
+        }
+        if (parser.isSet(previewOption)) {
+            const QString preview = parser.value(previewOption);
+            QDir().mkpath(preview);
+            for (const Topic &topic : content.topics)
+                ScenePainter::preview(writer.scene(topic))
+                    .save(QStringLiteral("%1/%2-%3.png").arg(preview).arg(topic.number, 2, 10, QLatin1Char('0')).arg(topic.key));
+        }
+
+        QFile file(stampFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(want) != want.size())
+            throw std::runtime_error((QStringLiteral("cannot write ") + stampFile).toStdString());
+        say(QStringLiteral("Done."));
+        return 0;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "vocarama-demogen: %s\n", e.what());
+        return 1;
+    }
+}
