@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLockFile>
 
 #include <cstdio>
 #include <exception>
@@ -91,6 +92,13 @@ int main(int argc, char **argv)
             throw std::runtime_error("--out DIR is required");
         const QString out = QFileInfo(parser.value(outOption)).absoluteFilePath();
         const QString toolsDir = parser.value(toolsOption);
+        // Several runs at once (tests in parallel, scripts/demo) take turns:
+        // the first writes, the others then find the output up to date.
+        QDir().mkpath(QFileInfo(out).absolutePath());
+        QLockFile lock(out + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(15 * 60 * 1000))
+            throw std::runtime_error((QStringLiteral("cannot lock ") + out + QStringLiteral(".lock")).toStdString());
         const QByteArray want = stamp(toolsDir);
         const QString stampFile = out + QStringLiteral("/.stamp");
         if (!parser.isSet(forceOption) && QFile::exists(stampFile) && fileBytes(stampFile) == want) {
