@@ -1,5 +1,7 @@
 #include "app/app_context.h"
 
+#include <QCoreApplication>
+
 #include "platform/drive_source.h"
 #include "platform/font_registrar.h"
 #include "platform/media_player.h"
@@ -21,6 +23,7 @@ std::unique_ptr<AppContext> AppContext::forSystem(const std::filesystem::path &i
     context->services.screen = std::make_unique<QtScreenInfo>();
     context->services.makeMediaPlayer = [] { return std::make_unique<PulseMediaPlayer>(); };
     context->services.soundDeviceWorks = [] { return soundDeviceWorks(); };
+    context->services.exitProgram = [](int code) { QCoreApplication::exit(code); };
     return context;
 }
 

@@ -171,10 +171,14 @@ MarkerLabel *TFaceForm::marker(int region) const
 
 // ---------------------------------------------------------------- showing
 
-void TFaceForm::showEvent(QShowEvent *event)
+void TFaceForm::setVisible(bool visible)
 {
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
+    // The scene is built each time the window goes from hidden to shown,
+    // once the window system has it (so that messages and the picture appear
+    // over a window that is there).
+    const bool showing = visible && isHidden();
+    QWidget::setVisible(visible);
+    if (showing)
         FormShow();
 }
 

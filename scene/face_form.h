@@ -68,8 +68,9 @@ public:
     // Plays segment n of the scene's sound file; returns when it has played.
     void PlayWave(int n);
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -5,7 +5,6 @@
 HighlightFrame::HighlightFrame(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void HighlightFrame::paintEvent(QPaintEvent *)

@@ -24,7 +24,6 @@ MarkerLabel::MarkerLabel(int region, QWidget *parent) : QLabel(parent), tag_(reg
 {
     setObjectName(QStringLiteral("Labels%1").arg(region));
     setText(QStringLiteral(" %1").arg(region));
-    setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);

@@ -502,3 +502,4 @@ TEST(SceneWindow, SoundDeviceFailureIsReportedOnceAtCreation)
     EXPECT_EQ(s.messages().shown[0].kind, "information");
     EXPECT_EQ(s.messages().shown[0].text, QStringLiteral("Error in opening sound device."));
 }
+

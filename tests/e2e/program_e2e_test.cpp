@@ -1,0 +1,179 @@
+#include "scene/marker_placement.h"
+#include "support/bmp4_writer.h"
+#include "support/test_context.h"
+#include "x_session.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t kPictureColours[4] = {0x203060, 0x604020, 0x206040, 0x502050};
+
+// A Spanish installation with one scene of three words.
+void writeInstallation(TempInstall &dir)
+{
+    dir.writeLines("SceneTi", {"0", "2 topics", " Living Room", " Kitchen", "cover.jpg", "cover.wav", "2", "a.txt",
+                               "b.txt", "English - Spanish", "Spanish - English", "Span", "", "", "0", "1", "3",
+                               "Vocarama", "x", "10", "Dictionary", "x", "10", "Quit", "x", "10"});
+    for (const char *name : {"living2.bmp", "kitchen2.BMP"}) {
+        QImage symbol(32, 32, QImage::Format_RGB32);
+        symbol.fill(QColor(255, 255, 255)); // the corner colour is the transparent one
+        for (int y = 8; y < 24; ++y)
+            for (int x = 8; x < 24; ++x)
+                symbol.setPixelColor(x, y, QColor(255, 0, 0));
+        std::filesystem::create_directories(dir.path() / "vxsymbol");
+        symbol.save(QString::fromStdString((dir.path() / "vxsymbol" / name).string()), "BMP");
+    }
+    dir.writeLines("alphs/Unit01/pic01", {"3 3", "1 0 2 0 3 0", "100 150 320 120 500 80", "sofa", "lamp", "table",
+                                          "sof\xE1", "l\xE1mpara", "mesa", "4000", "8000", "12000"});
+    Bmp4Picture picture(640, 200);
+    for (int i = 0; i < 4; ++i)
+        picture.colours[i] = kPictureColours[i];
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 640; ++x)
+            picture.at(x, y) = static_cast<std::uint8_t>((x / 160) % 4);
+    WriteBmp4(dir.path() / "Span/Unit01/pictures/scene01.bmp", picture);
+
+    std::vector<short> samples(12000);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<short>(6000 * std::sin(i * 0.1));
+    std::filesystem::create_directories(dir.path() / "Span/Unit01/sounds");
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE *f = sf_open((dir.path() / "Span/Unit01/sounds/chap01.wav").c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    sf_writef_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(f);
+}
+
+bool soundServer()
+{
+    return qEnvironmentVariableIsSet("VOCARAMA_SOUND_SERVER");
+}
+
+// Without a sound server the scene window reports it at start: answer it.
+void passSoundMessage(XSession &x)
+{
+    if (soundServer())
+        return;
+    auto box = x.waitForWindow(QStringLiteral("Information"), 10000);
+    ASSERT_TRUE(box.has_value()) << "no sound-device message";
+    x.key(*box, QStringLiteral("Return"));
+}
+
+bool hasColour(const QImage &shot, QRect area, QColor colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shot.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+int darkPixels(const QImage &shot, QRect area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(shot.pixel(x, y)) < 80)
+                ++count;
+    return count;
+}
+
+} // namespace
+
+class ProgramE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (XSession::display().isEmpty())
+            GTEST_SKIP() << "no X server for end-to-end tests (scripts/test starts one)";
+    }
+};
+
+TEST_F(ProgramE2E, TopicSceneWordAndExit)
+{
+    TempInstall dir;
+    writeInstallation(dir);
+    XSession x;
+    x.start(dir.path(), soundServer());
+    passSoundMessage(x);
+    auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
+    ASSERT_TRUE(main.has_value());
+    QThread::msleep(300);
+    const QRect mainRect = x.geometry(*main);
+    ASSERT_EQ(mainRect.width(), 622);
+    const int clientTop = mainRect.height() - 443; // below the menu bar
+    QImage shot = x.screenshot(*main);
+    // Aqua client area, the first button with its red symbol, an empty second column.
+    EXPECT_EQ(shot.pixelColor(10, clientTop + 300), QColor(0, 255, 255));
+    EXPECT_TRUE(hasColour(shot, QRect(54, clientTop + 6, 232, 40), QColor(255, 0, 0)));
+    EXPECT_FALSE(hasColour(shot, QRect(334, clientTop + 6, 232, 40), QColor(255, 0, 0)));
+
+    // The first topic opens its scene.
+    x.click(mainRect.topLeft() + QPoint(54 + 200, clientTop + 6 + 20));
+    auto scene = x.waitForWindow(QStringLiteral("Vocarama - Scene"), 10000);
+    ASSERT_TRUE(scene.has_value());
+    QThread::msleep(400);
+    const QRect sceneRect = x.geometry(*scene);
+    ASSERT_EQ(sceneRect.size(), QSize(622, 443));
+    shot = x.screenshot(*scene);
+    // The picture's four vertical stripes, stretched over 618 pixels.
+    for (int stripe = 0; stripe < 4; ++stripe)
+        EXPECT_EQ(shot.pixelColor(2 + stripe * 618 / 4 + 30, 2 + 280), QColor::fromRgb(kPictureColours[stripe]))
+            << stripe;
+    // White figures on each marker.
+    const int xs[] = {100, 320, 500}, ys[] = {150, 120, 80};
+    QPoint markers[3];
+    for (int r = 0; r < 3; ++r) {
+        const MarkerPlace place = PlaceMarker(xs[r], ys[r], 622, 443);
+        markers[r] = QPoint(place.left, place.top);
+        EXPECT_TRUE(hasColour(shot, QRect(markers[r], QSize(24, 24)), Qt::white)) << r + 1;
+    }
+
+    // Pressing marker 2 shows its words in the output boxes.
+    const QRect english(2 + 6, 317 + 6, 500, 50);
+    const int before = darkPixels(shot, english);
+    x.click(sceneRect.topLeft() + markers[1] + QPoint(12, 12));
+    QThread::msleep(soundServer() ? 900 : 400);
+    shot = x.screenshot(*scene);
+    EXPECT_GT(darkPixels(shot, english), before + 50);
+
+    // Exit asks, and OK ends the program with exit code 1.
+    x.click(sceneRect.topLeft() + QPoint(2 + 526 + 46, 317 + 96 + 12));
+    auto question = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {*main});
+    ASSERT_TRUE(question.has_value());
+    x.key(*question, QStringLiteral("Return"));
+    ASSERT_TRUE(x.waitForExit(10000));
+    EXPECT_EQ(x.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(x.process().exitCode(), 1);
+}
+
+TEST_F(ProgramE2E, MissingConfigurationShowsOneErrorThenAnEmptyWindow)
+{
+    TempInstall dir;
+    XSession x;
+    x.start(dir.path(), false);
+    auto box = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
+    ASSERT_TRUE(box.has_value());
+    // The error comes before the main window shows: it is the only window.
+    QThread::msleep(300);
+    EXPECT_EQ(x.windows(QStringLiteral("Vocarama")).size(), 1);
+    x.key(*box, QStringLiteral("Return"));
+    passSoundMessage(x);
+    auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {*box});
+    ASSERT_TRUE(main.has_value());
+    QThread::msleep(300);
+    const QRect rect = x.geometry(*main);
+    const QImage shot = x.screenshot(*main);
+    // No topic buttons: the client area is aqua where the first button would be.
+    EXPECT_EQ(shot.pixelColor(54 + 100, rect.height() - 443 + 6 + 20), QColor(0, 255, 255));
+    EXPECT_EQ(x.process().state(), QProcess::Running);
+}
