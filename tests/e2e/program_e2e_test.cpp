@@ -59,9 +59,9 @@ bool soundServer()
 }
 
 // Without a sound server the scene window reports it at start: answer it.
-void passSoundMessage(XSession &x)
+void passSoundMessage(XSession &x, bool withSound)
 {
-    if (soundServer())
+    if (withSound)
         return;
     auto box = x.waitForWindow(QStringLiteral("Information"), 10000);
     ASSERT_TRUE(box.has_value()) << "no sound-device message";
@@ -104,7 +104,7 @@ TEST_F(ProgramE2E, TopicSceneWordAndExit)
     writeInstallation(dir);
     XSession x;
     x.start(dir.path(), soundServer());
-    passSoundMessage(x);
+    passSoundMessage(x, soundServer());
     auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
     ASSERT_TRUE(main.has_value());
     QThread::msleep(300);
@@ -167,7 +167,7 @@ TEST_F(ProgramE2E, MissingConfigurationShowsOneErrorThenAnEmptyWindow)
     QThread::msleep(300);
     EXPECT_EQ(x.windows(QStringLiteral("Vocarama")).size(), 1);
     x.key(*box, QStringLiteral("Return"));
-    passSoundMessage(x);
+    passSoundMessage(x, false);
     auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {*box});
     ASSERT_TRUE(main.has_value());
     QThread::msleep(300);

@@ -49,7 +49,8 @@ bool XSession::waitForExit(int timeoutMs)
 QStringList XSession::windows(const QString &title) const
 {
     const QString out = QString::fromUtf8(
-        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+        run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                        QString::number(program_.processId()), QStringLiteral("--name"),
                                         QStringLiteral("^%1$").arg(title)}));
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -25,7 +25,7 @@ public:
     QProcess &process() { return program_; }
     bool waitForExit(int timeoutMs);
 
-    // Windows whose title is exactly `title`, in the order xdotool lists them.
+    // Windows of the started program whose title is exactly `title`.
     QStringList windows(const QString &title) const;
     // Waits until a window titled `title` other than those in `except` exists.
     std::optional<QString> waitForWindow(const QString &title, int timeoutMs, const QStringList &except = {}) const;
