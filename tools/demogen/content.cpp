@@ -132,6 +132,10 @@ SceneItem readWord(const QString &body, int line)
     const QString emoji = fields[5].trimmed();
     if (emoji == QLatin1String("-")) {
         item.shape = SceneItem::Shape::Box;
+    } else if (emoji.startsWith(QLatin1String("tile:"))) {
+        item.shape = SceneItem::Shape::Tile;
+        item.emoji = emoji.mid(5);
+        item.colour = QColor(0x19, 0x76, 0xd2);
     } else {
         item.shape = SceneItem::Shape::Emoji;
         item.emoji = emoji;

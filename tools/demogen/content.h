@@ -29,13 +29,13 @@ struct Translations {
 // One thing drawn in a scene: a shape of the background, an emoji, or both a
 // drawn object and the word that names it.
 struct SceneItem {
-    enum class Shape { Rect, RoundRect, Ellipse, Line, Polygon, Emoji, Box };
+    enum class Shape { Rect, RoundRect, Ellipse, Line, Polygon, Emoji, Box, Tile };
     Shape shape = Shape::Rect;
     QColor colour;
     QRectF rect;              // Rect, RoundRect, Ellipse; Emoji: the box the emoji fits in; Box: the object
     QVector<QPointF> points;  // Line (2 points), Polygon
     qreal width = 1;          // Line
-    QString emoji;
+    QString emoji;            // Emoji: the emoji; Tile: the text on the tile
     bool flip = false;        // mirror the emoji
     int line = 0;             // line of demo_content.txt, for messages
 

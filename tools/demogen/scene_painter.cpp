@@ -3,6 +3,8 @@
 #include "demogen/palette_quantizer.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -99,12 +101,27 @@ QImage ScenePainter::emoji(const QString &sequence, int line)
         throw ContentError(QStringLiteral("demo_content.txt, line %1: the emoji %2 draws nothing")
                                .arg(line).arg(sequence).toStdString());
     const QImage cut = canvas.copy(left, top, right - left + 1, bottom - top + 1);
-    // A sequence that the font cannot join comes out as several pictures side
-    // by side: much wider than its first part alone.
-    if (sequence.contains(QChar(0x200D))) {
-        const QImage first = emoji(QString::fromUcs4(sequence.toUcs4().constData(), 1), line);
-        if (cut.width() > first.width() * 1.3)
-            throw ContentError(QStringLiteral("demo_content.txt, line %1: the emoji sequence %2 is not one picture")
+    // The whole sequence must become one picture of the emoji font: a
+    // sequence that the font cannot join (a keycap, a family) comes out as
+    // several pictures, or as a digit of another font beside a frame.
+    {
+        QTextLayout layout(sequence, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int pictures = 0, visibleOthers = 0;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            const bool colour = run.rawFont().familyName() == QLatin1String("Noto Color Emoji");
+            for (quint32 glyph : run.glyphIndexes()) {
+                if (colour)
+                    ++pictures;
+                else if (!run.rawFont().pathForGlyph(glyph).isEmpty())
+                    ++visibleOthers;
+            }
+        }
+        if (pictures != 1 || visibleOthers != 0)
+            throw ContentError(QStringLiteral("demo_content.txt, line %1: the emoji %2 is not one picture of "
+                                              "Noto Color Emoji")
                                    .arg(line).arg(sequence).toStdString());
     }
     emojiCache_.insert(sequence, cut);
@@ -157,6 +174,23 @@ PaintedScene ScenePainter::paint(const Topic &topic)
         }
         case SceneItem::Shape::Box:
             break;
+        case SceneItem::Shape::Tile: {
+            // A square tile with a white number, drawn like a key cap.
+            p.setBrush(item.colour.darker(140));
+            p.drawRoundedRect(item.rect, item.rect.width() / 6, item.rect.width() / 6);
+            p.setBrush(item.colour);
+            const QRectF face = item.rect.adjusted(item.rect.width() / 12, item.rect.width() / 12,
+                                                   -item.rect.width() / 12, -item.rect.width() / 8);
+            p.drawRoundedRect(face, face.width() / 7, face.width() / 7);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setBold(true);
+            font.setPixelSize(int(face.height() * 0.62));
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.drawText(face, Qt::AlignCenter, item.emoji);
+            p.setPen(Qt::NoPen);
+            break;
+        }
         }
         if (item.isWord) {
             PaintedWord word;
