@@ -57,8 +57,12 @@ void PulseMediaPlayer::play(long from, long to, bool wait, bool notify)
     if (!file_)
         return;
     to = std::min(to, file_->frames());
-    if (from < 0 || from >= to)
+    if (from < 0 || from >= to) {
+        // Nothing to play; a caller waiting for the notice still gets it.
+        if (notify)
+            postNotice();
         return;
+    }
     // Read before the worker starts, so a stop() right after this call cuts
     // the play even if the worker has not reached the server yet.
     const std::uint64_t cutCount = output_->cutCount();
@@ -72,13 +76,19 @@ void PulseMediaPlayer::run(long from, long to, bool notify, std::uint64_t cutCou
 {
     // Nobody else touches the file meanwhile: open(), close() and play()
     // stop this play (and join its worker) first.
-    if (!file_->seek(from))
+    if (!file_->seek(from)) {
+        if (notify)
+            postNotice();
         return;
+    }
     SoundFile &file = *file_;
     const auto result = output_->play(file.channels(), file.sampleRate(), to - from,
                                       [&file](std::int16_t *buffer, long frames) { return file.read(buffer, frames); },
                                       cutCount);
-    if (result == PulseOutput::Result::Played && notify)
+    // The notice follows a stretch that played and one that could not play
+    // (no sound server), so that the window never waits for it in vain; a
+    // stretch cut off by stop() or close() sends none.
+    if (result != PulseOutput::Result::Cut && notify)
         postNotice();
 }
 

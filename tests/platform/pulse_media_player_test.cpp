@@ -318,7 +318,7 @@ TEST_F(MediaPlayerSound, NoticeIsDroppedWhenThePlayerIsDestroyedButNotWhenClosed
     }
 }
 
-TEST_F(MediaPlayerSound, StretchesThatCannotBePlayedPlayNothingAndReportNothing)
+TEST_F(MediaPlayerSound, StretchesThatCannotBePlayedPlayNothingButStillGiveTheirNotice)
 {
     struct Case {
         const char *name;
@@ -350,7 +350,10 @@ TEST_F(MediaPlayerSound, StretchesThatCannotBePlayedPlayNothingAndReportNothing)
             blockedMs = elapsedMs(start);
         });
         EXPECT_LT(blockedMs, 100);
-        EXPECT_EQ(notices.count, 0);
+        // An open file's stretch that cannot play is over at once: its
+        // notice follows, so that a window waiting for it goes on.
+        QTest::qWait(20);
+        EXPECT_EQ(notices.count, c.open ? 2 : 0);
         EXPECT_FALSE(locate(captured, scene->samples, 1).has_value()) << "something was heard";
     }
 }
@@ -383,7 +386,7 @@ TEST(MediaPlayer, OpenFailureNamesTheFile)
     }
 }
 
-TEST(MediaPlayer, WithoutAWorkingSoundServerPlaysNothingAndReportsNothing)
+TEST(MediaPlayer, WithoutAWorkingSoundServerPlaysNothingAndGoesOn)
 {
     TempDir dir;
     const auto path = dir.path() / "word.wav";
@@ -415,7 +418,11 @@ TEST(MediaPlayer, WithoutAWorkingSoundServerPlaysNothingAndReportsNothing)
         player.stop();
         EXPECT_LT(elapsedMs(start), 250);
 
+        // The waiting play's notice comes (nothing could be played, so the
+        // stretch is over). Without a server the second play fails before the
+        // stop and gives its notice too; against a silent server it is cut
+        // and gives none.
         QTest::qWait(50);
-        EXPECT_EQ(notices.count, 0);
+        EXPECT_EQ(notices.count, std::string(name) == "no server" ? 2 : 1);
     }
 }
