@@ -30,7 +30,7 @@ void writeInstallation(TempInstall &dir)
         symbol.save(QString::fromStdString((dir.path() / "vxsymbol" / name).string()), "BMP");
     }
     dir.writeLines("alphs/Unit01/pic01", {"3 3", "1 0 2 0 3 0", "100 150 320 120 500 80", "sofa", "lamp", "table",
-                                          "sof\xE1", "l\xE1mpara", "mesa", "4000", "8000", "12000"});
+                                          "sof\xE1", "l\xE1mpara", "mesa", "4000", "70000", "74000"});
     Bmp4Picture picture(640, 200);
     for (int i = 0; i < 4; ++i)
         picture.colours[i] = kPictureColours[i];
@@ -39,7 +39,8 @@ void writeInstallation(TempInstall &dir)
             picture.at(x, y) = static_cast<std::uint8_t>((x / 160) % 4);
     WriteBmp4(dir.path() / "Span/Unit01/pictures/scene01.bmp", picture);
 
-    std::vector<short> samples(12000);
+    // Region 2's recording lasts three seconds.
+    std::vector<short> samples(74000);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<short>(6000 * std::sin(i * 0.1));
     std::filesystem::create_directories(dir.path() / "Span/Unit01/sounds");
@@ -138,13 +139,16 @@ TEST_F(ProgramE2E, TopicSceneWordAndExit)
         EXPECT_TRUE(hasColour(shot, QRect(markers[r], QSize(24, 24)), Qt::white)) << r + 1;
     }
 
-    // Pressing marker 2 shows its words in the output boxes.
+    // Pressing marker 2 shows its words in the output boxes, already while
+    // its three-second recording plays (the window is busy playing then).
     const QRect english(2 + 6, 317 + 6, 500, 50);
     const int before = darkPixels(shot, english);
     x.click(sceneRect.topLeft() + markers[1] + QPoint(12, 12));
-    QThread::msleep(soundServer() ? 900 : 400);
+    QThread::msleep(1200);
     shot = x.screenshot(*scene);
     EXPECT_GT(darkPixels(shot, english), before + 50);
+    if (soundServer())
+        QThread::msleep(2500); // the end of the recording
 
     // Exit asks, and OK ends the program with exit code 1.
     x.click(sceneRect.topLeft() + QPoint(2 + 526 + 46, 317 + 96 + 12));
