@@ -127,6 +127,17 @@ void TVx1Cover::RegisterFont(int buffer, const std::string &path, const QString 
     names.insert(std::lower_bound(names.begin(), names.end(), name), name);
 }
 
+void TVx1Cover::RegisterChineseFonts(const QString &extrasPrefix, const QString &topicPrefix)
+{
+    const Vx1Basic &basic = context_.basic;
+    auto file = [&](int i) { return "fonts/" + basic.FontFiles[i].str(); };
+    RegisterFont(1, file(1), QStringLiteral("fonts/VidUred"));
+    for (int i = 2; i <= 5; ++i)
+        RegisterFont(i, file(i), extrasPrefix + QString::number(i - 1));
+    for (int i = 6; i <= 25; ++i)
+        RegisterFont(i, file(i), topicPrefix + QString::number(i - 5));
+}
+
 void TVx1Cover::InstallFonts()
 {
     Vx1Basic &basic = context_.basic;
@@ -140,22 +151,14 @@ void TVx1Cover::InstallFonts()
         for (int i = 1; i <= basic.FontCount; ++i)
             RegisterFont(i, file(i), QStringLiteral("fonts/jpn%1").arg(i));
     } else if (basic.LangKey == "CHINESE") {
-        RegisterFont(1, file(1), QStringLiteral("fonts/VidUred"));
-        for (int i = 2; i <= 5; ++i)
-            RegisterFont(i, file(i), QStringLiteral("fonts/CHB%1").arg(i - 1));
-        for (int i = 6; i <= 25; ++i)
-            RegisterFont(i, file(i), QStringLiteral("fonts/CH%1").arg(i - 5));
+        RegisterChineseFonts(QStringLiteral("fonts/CHB"), QStringLiteral("fonts/CH"));
     } else if (basic.LangKey == "JAPAN") {
         basic.FontCount = 3;
         RegisterFont(1, "jpnno1.fot", QStringLiteral("jpn1"));
         RegisterFont(2, "katak1.fot", QStringLiteral("katak"));
         RegisterFont(3, "hira1.fot", QStringLiteral("hira"));
     } else if (basic.SecondLang == "ChiJap") {
-        RegisterFont(1, file(1), QStringLiteral("fonts/VidUred"));
-        for (int i = 2; i <= 5; ++i)
-            RegisterFont(i, file(i), QStringLiteral("fonts/CHB0%1").arg(i - 1));
-        for (int i = 6; i <= 25; ++i)
-            RegisterFont(i, file(i), QStringLiteral("fonts/CH0%1").arg(i - 5));
+        RegisterChineseFonts(QStringLiteral("fonts/CHB0"), QStringLiteral("fonts/CH0"));
         for (int i = 26; i <= 47; ++i)
             RegisterFont(i, file(i), QStringLiteral("fonts/jpn%1").arg(i - 25));
         RegisterFont(48, "katak1.fot", QStringLiteral("katak"));

@@ -52,6 +52,8 @@ private:
     void CreateTopicButtons();
     void LoadSymbolPictures();
     void RegisterFont(int buffer, const std::string &path, const QString &name);
+    // The pinyin font and the 24 character fonts, in buffers 1 to 25.
+    void RegisterChineseFonts(const QString &extrasPrefix, const QString &topicPrefix);
     void showWindow(QWidget *window);
 
     AppContext &context_;
