@@ -3,6 +3,7 @@
 #include "support/test_context.h"
 #include "x_session.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,23 @@ int darkPixels(const QImage &shot, QRect area)
     return count;
 }
 
+// Screenshots of `window` until `ready` holds for one (the program may still
+// be drawing on a busy machine) or `timeoutMs` have passed; the last one.
+template <typename Ready>
+QImage settledShot(XSession &x, const QString &window, Ready ready, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage shot;
+    do {
+        shot = x.screenshot(window);
+        if (!shot.isNull() && ready(shot))
+            break;
+        QThread::msleep(100);
+    } while (clock.elapsed() < timeoutMs);
+    return shot;
+}
+
 } // namespace
 
 class ProgramE2E : public ::testing::Test {
@@ -112,7 +130,9 @@ TEST_F(ProgramE2E, TopicSceneWordAndExit)
     const QRect mainRect = x.geometry(*main);
     ASSERT_EQ(mainRect.width(), 622);
     const int clientTop = mainRect.height() - 443; // below the menu bar
-    QImage shot = x.screenshot(*main);
+    QImage shot = settledShot(x, *main, [&](const QImage &s) {
+        return hasColour(s, QRect(54, clientTop + 6, 232, 40), QColor(255, 0, 0));
+    });
     // Aqua client area, the first button with its red symbol, an empty second column.
     EXPECT_EQ(shot.pixelColor(10, clientTop + 300), QColor(0, 255, 255));
     EXPECT_TRUE(hasColour(shot, QRect(54, clientTop + 6, 232, 40), QColor(255, 0, 0)));
@@ -125,7 +145,10 @@ TEST_F(ProgramE2E, TopicSceneWordAndExit)
     QThread::msleep(400);
     const QRect sceneRect = x.geometry(*scene);
     ASSERT_EQ(sceneRect.size(), QSize(622, 443));
-    shot = x.screenshot(*scene);
+    shot = settledShot(x, *scene, [](const QImage &s) {
+        return s.pixelColor(2 + 30, 2 + 280) == QColor::fromRgb(kPictureColours[0]) &&
+               s.pixelColor(2 + 3 * 618 / 4 + 30, 2 + 280) == QColor::fromRgb(kPictureColours[3]);
+    });
     // The picture's four vertical stripes, stretched over 618 pixels.
     for (int stripe = 0; stripe < 4; ++stripe)
         EXPECT_EQ(shot.pixelColor(2 + stripe * 618 / 4 + 30, 2 + 280), QColor::fromRgb(kPictureColours[stripe]))
@@ -144,8 +167,8 @@ TEST_F(ProgramE2E, TopicSceneWordAndExit)
     const QRect english(2 + 6, 317 + 6, 500, 50);
     const int before = darkPixels(shot, english);
     x.click(sceneRect.topLeft() + markers[1] + QPoint(12, 12));
-    QThread::msleep(1200);
-    shot = x.screenshot(*scene);
+    QThread::msleep(700);
+    shot = settledShot(x, *scene, [&](const QImage &s) { return darkPixels(s, english) > before + 50; }, 1500);
     EXPECT_GT(darkPixels(shot, english), before + 50);
     if (soundServer())
         QThread::msleep(2500); // the end of the recording
@@ -174,10 +197,10 @@ TEST_F(ProgramE2E, MissingConfigurationShowsOneErrorThenAnEmptyWindow)
     passSoundMessage(x, false);
     auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {*box});
     ASSERT_TRUE(main.has_value());
-    QThread::msleep(300);
     const QRect rect = x.geometry(*main);
-    const QImage shot = x.screenshot(*main);
+    const QPoint firstButton(54 + 100, rect.height() - 443 + 6 + 20);
+    const QImage shot = settledShot(x, *main, [&](const QImage &s) { return s.pixelColor(firstButton) == QColor(0, 255, 255); });
     // No topic buttons: the client area is aqua where the first button would be.
-    EXPECT_EQ(shot.pixelColor(54 + 100, rect.height() - 443 + 6 + 20), QColor(0, 255, 255));
+    EXPECT_EQ(shot.pixelColor(firstButton), QColor(0, 255, 255));
     EXPECT_EQ(x.process().state(), QProcess::Running);
 }
