@@ -1,0 +1,58 @@
+#include "platform/font_registrar.h"
+#include "support/test_context.h"
+
+#include <QFontDatabase>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A font resource stub as the data trees carry them: binary header bytes,
+// then the name (and old path) of the TrueType file it stands for.
+std::string stub(const std::string &ttfName)
+{
+    std::string bytes("MZ\x90\x00\x03\x00\x00\x00", 8);
+    bytes += std::string(40, '\0') + "FONTRES 100,96,96 : jpn1\0" + std::string(7, '\x01');
+    bytes += "C:\\WINDOWS\\SYSTEM\\" + ttfName;
+    bytes += std::string(5, '\0');
+    return bytes;
+}
+
+std::string dejaVu()
+{
+    for (const char *p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
+        std::ifstream in(p, std::ios::binary);
+        if (in)
+            return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(FontStub, FindsTheTrueTypeFileItNamesBesideIt)
+{
+    TempInstall dir;
+    dir.write("jpnno1.fot", stub("JPN1.TTF"));
+    dir.write("jpn1.ttf", "x");
+    dir.write("katak1.fot", stub("KATAK.TTF"));
+    EXPECT_EQ(trueTypeFileOfStub(dir.path() / "jpnno1.fot"), dir.path() / "jpn1.ttf");
+    EXPECT_EQ(trueTypeFileOfStub(dir.path() / "katak1.fot"), std::filesystem::path()); // named file missing
+    EXPECT_EQ(trueTypeFileOfStub(dir.path() / "absent.fot"), std::filesystem::path());
+}
+
+TEST(QtFontRegistrar, RegistersFontsAndStubsAndPassesOverTheRest)
+{
+    const std::string font = dejaVu();
+    if (font.empty())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    TempInstall dir;
+    dir.write("fonts/face.ttf", font);
+    dir.write("fonts/face1.fot", stub("FACE.TTF"));
+    dir.write("fonts/broken.ttf", "not a font");
+    QtFontRegistrar fonts;
+    EXPECT_TRUE(fonts.registerFontFile(dir.path() / "fonts/face.ttf"));
+    EXPECT_TRUE(fonts.registerFontFile(dir.path() / "fonts/face1.fot"));
+    EXPECT_FALSE(fonts.registerFontFile(dir.path() / "fonts/broken.ttf"));
+    EXPECT_FALSE(fonts.registerFontFile(dir.path() / "fonts/missing.ttf"));
+}
