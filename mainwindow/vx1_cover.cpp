@@ -22,7 +22,8 @@
 
 namespace {
 
-const QString kQuitText = QStringLiteral("   You want to QUIT??!!");
+// Written in two pieces so that no compiler reads "??!" as a trigraph.
+const QString kQuitText = QStringLiteral("   You want to QUIT?" "?!!");
 const QString kQuitTitle = QStringLiteral("Vocarama");
 
 QString caption(std::string_view bytes)

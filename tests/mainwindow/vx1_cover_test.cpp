@@ -231,7 +231,7 @@ TEST(MainWindow, DictionaryAndQuitCommands)
     ASSERT_EQ(f.messages().shown.size(), 1u);
     EXPECT_EQ(f.messages().shown[0].kind, "confirm");
     EXPECT_EQ(f.messages().shown[0].title, QStringLiteral("Vocarama"));
-    EXPECT_EQ(f.messages().shown[0].text, QStringLiteral("   You want to QUIT??!!"));
+    EXPECT_EQ(f.messages().shown[0].text, QStringLiteral("   You want to QUIT?" "?!!"));
     EXPECT_TRUE(f.window->isVisible());
 
     f.messages().answers = {true};
