@@ -171,16 +171,24 @@ std::vector<std::string> lines(const fs::path &file, bool &crlf)
     return result;
 }
 
-class DemoEdition : public ::testing::TestWithParam<std::string> {};
+// Each test starts from the edition loaded through the program's readers; a
+// reading error fails the test there.
+class DemoEdition : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        try {
+            ctx = loadEdition(GetParam());
+        } catch (const std::exception &e) {
+            FAIL() << describe(e);
+        }
+    }
+
+    std::unique_ptr<AppContext> ctx;
+};
 
 TEST_P(DemoEdition, ConfigurationLoadsWithMenusSymbolsAndCover)
 {
-    std::unique_ptr<AppContext> ctx;
-    try {
-        ctx = loadEdition(GetParam());
-    } catch (const std::exception &e) {
-        FAIL() << describe(e);
-    }
     const Vx1Basic &b = ctx->basic;
     EXPECT_EQ(b.LangKey.str(), GetParam());
     EXPECT_FALSE(b.DiscFound);
@@ -245,12 +253,6 @@ TEST_P(DemoEdition, ConfigurationLoadsWithMenusSymbolsAndCover)
 
 TEST_P(DemoEdition, EverySceneLoadsWithPictureMarkersAndSpeech)
 {
-    std::unique_ptr<AppContext> ctx;
-    try {
-        ctx = loadEdition(GetParam());
-    } catch (const std::exception &e) {
-        FAIL() << describe(e);
-    }
     const bool english = GetParam() == "ENG" || GetParam() == "ENGLISH";
     for (const Scene &scene : scenesOf(*ctx)) {
         SCOPED_TRACE(scene.unitDir + "\\pic" + scene.topicNo);
@@ -364,12 +366,6 @@ TEST_P(DemoEdition, EverySceneLoadsWithPictureMarkersAndSpeech)
 
 TEST_P(DemoEdition, WordListsHoldWholeRecords)
 {
-    std::unique_ptr<AppContext> ctx;
-    try {
-        ctx = loadEdition(GetParam());
-    } catch (const std::exception &e) {
-        FAIL() << describe(e);
-    }
     const Vx1Basic &b = ctx->basic;
     std::vector<std::string> files;
     if (b.DictListCount == 2) {

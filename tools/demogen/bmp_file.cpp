@@ -1,20 +1,9 @@
 #include "demogen/bmp_file.h"
+#include "demogen/little_endian.h"
 
 #include <stdexcept>
 
 namespace {
-
-void put16(QByteArray &out, quint16 v)
-{
-    out.append(char(v & 0xFF));
-    out.append(char(v >> 8));
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.append(char((v >> (8 * i)) & 0xFF));
-}
 
 void headers(QByteArray &out, int width, int height, int bits, quint32 tableBytes, quint32 imageBytes, int colours)
 {

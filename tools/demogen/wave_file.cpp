@@ -1,4 +1,5 @@
 #include "demogen/wave_file.h"
+#include "demogen/little_endian.h"
 
 #include <sndfile.h>
 
@@ -30,18 +31,6 @@ QVector<qint16> ReadWave(const QString &fileName)
 }
 
 namespace {
-
-void put16(QByteArray &out, quint16 v)
-{
-    out.append(char(v & 0xFF));
-    out.append(char(v >> 8));
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.append(char((v >> (8 * i)) & 0xFF));
-}
 
 } // namespace
 
