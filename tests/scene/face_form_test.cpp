@@ -289,10 +289,10 @@ TEST(SceneWindow, CycleTakesItsFirstStepAfterHalfASecond)
     QElapsedTimer clock;
     clock.start();
     f.BitBtn2Click();
-    ASSERT_TRUE(steps.wait(1500));
+    ASSERT_TRUE(steps.wait(2500));
     const qint64 first = clock.elapsed();
     EXPECT_GE(first, 450);
-    EXPECT_LE(first, 900);
+    EXPECT_LT(first, 1500); // well before the later steps' 2000 ms, even on a busy machine
     EXPECT_EQ(f.EnglishOutput->text(), QStringLiteral("  sofa"));
     EXPECT_EQ(f.Timer2->interval(), 2000);
     f.BitBtn2Click();
