@@ -27,7 +27,8 @@ MarkerLabel::MarkerLabel(int region, QWidget *parent) : QLabel(parent), tag_(reg
     setAutoFillBackground(false);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
-    setFont(markerFont());
+    static const QFont font = markerFont(); // the same for every marker of every scene
+    setFont(font);
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
