@@ -1,11 +1,14 @@
 #include "platform/drive_source.h"
 
+#include <blkid/blkid.h>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <cstring>
 
 namespace {
 
@@ -29,6 +32,25 @@ std::string unescape(const std::string &text)
         }
     }
     return out;
+}
+
+// The label written in the file system itself, for devices that the label
+// directory does not list (no device manager running, or a disc image
+// mounted from a file).
+std::string probedLabel(const std::string &device)
+{
+    blkid_probe probe = blkid_new_probe_from_filename(device.c_str());
+    if (!probe)
+        return {};
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL);
+    std::string label;
+    const char *value = nullptr;
+    std::size_t length = 0;
+    if (blkid_do_safeprobe(probe) == 0 && blkid_probe_lookup_value(probe, "LABEL", &value, &length) == 0 && value)
+        label.assign(value, strnlen(value, length));
+    blkid_free_probe(probe);
+    return label;
 }
 
 bool isRemovable(const std::string &device)
@@ -97,6 +119,8 @@ void MountedDrives::scan()
         auto label = labelOfDevice.find(canonError ? drive.device : canonicalDevice.string());
         if (label != labelOfDevice.end())
             drive.label = label->second;
+        else
+            drive.label = probedLabel(canonError ? drive.device : canonicalDevice.string());
         drive.removable = isRemovable(canonError ? drive.device : canonicalDevice.string());
         found.push_back(std::move(drive));
     }
