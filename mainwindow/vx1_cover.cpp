@@ -15,10 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 
 namespace {
 
@@ -61,11 +59,7 @@ TVx1Cover::TVx1Cover(AppContext &context, QWidget *parent) : QMainWindow(parent)
     FormCreate();
 
     setFixedSize(sizeHint());
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
 }
 
 void TVx1Cover::FormCreate()
@@ -128,10 +122,14 @@ void TVx1Cover::RegisterFont(int buffer, const std::string &path, const QString 
     names.insert(std::lower_bound(names.begin(), names.end(), name), name);
 }
 
+std::string TVx1Cover::FontFile(int i) const
+{
+    return "fonts/" + context_.basic.FontFiles[i].str();
+}
+
 void TVx1Cover::RegisterChineseFonts(const QString &extrasPrefix, const QString &topicPrefix)
 {
-    const Vx1Basic &basic = context_.basic;
-    auto file = [&](int i) { return "fonts/" + basic.FontFiles[i].str(); };
+    auto file = [this](int i) { return FontFile(i); };
     RegisterFont(1, file(1), QStringLiteral("fonts/VidUred"));
     for (int i = 2; i <= 5; ++i)
         RegisterFont(i, file(i), extrasPrefix + QString::number(i - 1));
@@ -142,7 +140,7 @@ void TVx1Cover::RegisterChineseFonts(const QString &extrasPrefix, const QString 
 void TVx1Cover::InstallFonts()
 {
     Vx1Basic &basic = context_.basic;
-    auto file = [&](int i) { return "fonts/" + basic.FontFiles[i].str(); };
+    auto file = [this](int i) { return FontFile(i); };
     if (basic.LangKey == "RUSSIAN" || basic.SecondLang == "Russian") {
         RegisterFont(1, file(1), QStringLiteral("riraduri"));
     } else if (basic.LangKey == "KOREAN") {

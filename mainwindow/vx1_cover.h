@@ -51,6 +51,8 @@ private:
     void InstallFonts();
     void CreateTopicButtons();
     void LoadSymbolPictures();
+    // "fonts/" and the i-th font file of the configuration.
+    std::string FontFile(int i) const;
     void RegisterFont(int buffer, const std::string &path, const QString &name);
     // The pinyin font and the 24 character fonts, in buffers 1 to 25.
     void RegisterChineseFonts(const QString &extrasPrefix, const QString &topicPrefix);

@@ -2,9 +2,19 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 int QtScreenInfo::colourDepth()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->depth() : 24;
+}
+
+void centreOnScreen(QWidget &window)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), window.size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 // The screen the program runs on.
 class ScreenInfo {
 public:
@@ -22,3 +24,6 @@ public:
 private:
     int depth_;
 };
+
+// Places a window in the middle of the screen's available area.
+void centreOnScreen(QWidget &window);

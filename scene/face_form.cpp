@@ -5,6 +5,7 @@
 #include "platform/input_error.h"
 #include "platform/media_player.h"
 #include "platform/message_service.h"
+#include "platform/screen_info.h"
 #include "platform/text_codec.h"
 #include "scene/coords_reader.h"
 #include "scene/highlight_frame.h"
@@ -17,11 +18,9 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 
@@ -31,6 +30,18 @@ const QString kCycle = QStringLiteral("Cycle");
 const QString kStop = QStringLiteral("Stop");
 constexpr int kFirstSampleOfSegmentOne = 45;
 constexpr int kLastListPos = kMaxSoundsPerRegion + 1;
+
+// The scene shows Chinese, or Japanese: by the language key, or in a
+// two-language edition by the translation chosen.
+bool showsChinese(const Vx1Basic &basic, int transLang)
+{
+    return basic.LangKey == "CHINESE" || (basic.SecondLang == "ChiJap" && transLang == 1);
+}
+
+bool showsJapanese(const Vx1Basic &basic, int transLang)
+{
+    return basic.LangKey == "JAPAN" || basic.LangKey == "JAPANESE" || (basic.SecondLang == "ChiJap" && transLang == 2);
+}
 
 QLineEdit *makeOutput(QWidget *parent, const char *name, QRect geometry)
 {
@@ -143,11 +154,7 @@ TFaceForm::~TFaceForm()
 
 void TFaceForm::FormCreate()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this);
     if (context_.services.soundDeviceWorks && !context_.services.soundDeviceWorks())
         context_.messages().showInformation(QStringLiteral("Information"), QStringLiteral("Error in opening sound device."));
 }
@@ -231,10 +238,7 @@ void TFaceForm::arrangeForLanguage()
     // Each showing starts from the design, so that a two-language edition
     // whose translation changed between showings gets the right boxes.
     restoreDesignArrangement();
-    const bool japanese = basic.LangKey == "JAPAN" || basic.LangKey == "JAPANESE" ||
-                          (basic.SecondLang == "ChiJap" && trans == 2);
-    const bool chinese = basic.LangKey == "CHINESE" || (basic.SecondLang == "ChiJap" && trans == 1);
-    if (japanese) {
+    if (showsJapanese(basic, trans)) {
         EnglishOutput->hide();
         ForeignOutput->hide();
         Panel1->show();
@@ -254,7 +258,7 @@ void TFaceForm::arrangeForLanguage()
         PanImage->show();
         context_.basic.PanelRect = {2, 2, 512, 106};
         paintPanelRectWhite();
-    } else if (chinese) {
+    } else if (showsChinese(basic, trans)) {
         MiddleOutput->show();
         EnglishOutput->setGeometry(1, 1, 524, 40);
         MiddleOutput->setGeometry(1, 43, 536, 28);
@@ -289,7 +293,6 @@ void TFaceForm::createMarkers()
         connect(label, &MarkerLabel::released, this, &TFaceForm::LabelsUpClick);
         label->show();
         label->raise();
-        markerCount_ = r;
     }
 }
 
@@ -300,7 +303,6 @@ void TFaceForm::freeMarkers()
         delete face.RegionLabels[r];
         face.RegionLabels[r] = nullptr;
     }
-    markerCount_ = 0;
 }
 
 // ---------------------------------------------------------------- closing
@@ -329,9 +331,9 @@ void TFaceForm::ShowWord(int region)
         return;
     const Vx1Basic &basic = context_.basic;
     const int trans = context_.top.TransLang;
-    if (basic.LangKey == "CHINESE" || (basic.SecondLang == "ChiJap" && trans == 1))
+    if (showsChinese(basic, trans))
         ShowChinese(basic, region, boxes_);
-    else if (basic.LangKey == "JAPANESE" || basic.LangKey == "JAPAN" || (basic.SecondLang == "ChiJap" && trans == 2))
+    else if (showsJapanese(basic, trans))
         showWordOnPicture(region);
     else if (basic.LangKey == "RUSSIAN" || basic.SecondLang == "Russian")
         ShowRussian(basic, region, boxes_);

@@ -95,5 +95,4 @@ private:
     AppContext &context_;
     std::unique_ptr<MediaPlayer> MediaPlayer1;
     WordBoxes boxes_;
-    int markerCount_ = 0;
 };
