@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/drive_source.h"
+#include "platform/mounted_drives.h"
 #include "platform/font_registrar.h"
 #include "platform/media_player.h"
 #include "platform/message_service.h"

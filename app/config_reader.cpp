@@ -2,7 +2,7 @@
 
 #include "app/app_context.h"
 #include "platform/drive_source.h"
-#include "platform/text_input.h"
+#include "app/text_input.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "mainwindow/trans_reader.h"
 
 #include "app/app_context.h"
-#include "platform/input_error.h"
-#include "platform/text_input.h"
+#include "app/input_error.h"
+#include "app/text_input.h"
 
 namespace {
 

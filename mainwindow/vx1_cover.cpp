@@ -7,10 +7,10 @@
 #include "mainwindow/trans_reader.h"
 #include "platform/font_registrar.h"
 #include "platform/font_sizes.h"
-#include "platform/input_error.h"
+#include "app/input_error.h"
 #include "platform/message_service.h"
 #include "platform/screen_info.h"
-#include "platform/text_codec.h"
+#include "app/text_codec.h"
 
 #include <QAction>
 #include <QApplication>

@@ -15,15 +15,5 @@ public:
     int colourDepth() override;
 };
 
-// A screen of a given depth, for tests.
-class FixedScreenInfo : public ScreenInfo {
-public:
-    explicit FixedScreenInfo(int depth) : depth_(depth) {}
-    int colourDepth() override { return depth_; }
-
-private:
-    int depth_;
-};
-
 // Places a window in the middle of the screen's available area.
 void centreOnScreen(QWidget &window);

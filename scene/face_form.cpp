@@ -2,11 +2,11 @@
 
 #include "app/app_context.h"
 #include "platform/font_sizes.h"
-#include "platform/input_error.h"
+#include "app/input_error.h"
 #include "platform/media_player.h"
 #include "platform/message_service.h"
 #include "platform/screen_info.h"
-#include "platform/text_codec.h"
+#include "app/text_codec.h"
 #include "scene/coords_reader.h"
 #include "scene/highlight_frame.h"
 #include "scene/marker_label.h"

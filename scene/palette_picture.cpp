@@ -1,6 +1,6 @@
 #include "scene/palette_picture.h"
 
-#include "platform/input_error.h"
+#include "app/input_error.h"
 #include "scene/picture_stretch.h"
 
 #include <QImage>

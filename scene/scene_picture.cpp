@@ -1,7 +1,7 @@
 #include "scene/scene_picture.h"
 
 #include "app/app_context.h"
-#include "platform/input_error.h"
+#include "app/input_error.h"
 #include "scene/palette_picture.h"
 #include "scene/picture_stretch.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/shared_state.h"
 #include "platform/font_sizes.h"
-#include "platform/text_codec.h"
+#include "app/text_codec.h"
 #include "scripts/word_boxes.h"
 
 #include <QLineEdit>

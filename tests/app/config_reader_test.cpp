@@ -1,5 +1,5 @@
 #include "app/config_reader.h"
-#include "platform/input_error.h"
+#include "app/input_error.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>

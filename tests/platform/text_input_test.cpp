@@ -1,5 +1,5 @@
-#include "platform/input_error.h"
-#include "platform/text_input.h"
+#include "app/input_error.h"
+#include "app/text_input.h"
 
 #include <gtest/gtest.h>
 

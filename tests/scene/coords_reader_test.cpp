@@ -1,5 +1,5 @@
 #include "app/app_context.h"
-#include "platform/input_error.h"
+#include "app/input_error.h"
 #include "scene/coords_reader.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "platform/font_registrar.h"
 #include "platform/message_service.h"
 #include "platform/screen_info.h"
+#include "support/fixed_screen_info.h"
 
 #include <QTemporaryDir>
 

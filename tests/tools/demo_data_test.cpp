@@ -8,7 +8,7 @@
 #include "app/config_reader.h"
 #include "mainwindow/symbol_table.h"
 #include "mainwindow/trans_reader.h"
-#include "platform/input_error.h"
+#include "app/input_error.h"
 #include "scene/coords_reader.h"
 #include "scene/marker_placement.h"
 #include "scene/palette_picture.h"

@@ -1,5 +1,5 @@
 #include "app/config_reader.h"
-#include "platform/drive_source.h"
+#include "platform/mounted_drives.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/drive_source.h"
+#include "platform/mounted_drives.h"
 
 #include <blkid/blkid.h>
 

@@ -1,6 +1,6 @@
-#include "platform/text_input.h"
+#include "app/text_input.h"
 
-#include "platform/input_error.h"
+#include "app/input_error.h"
 
 #include <cerrno>
 #include <charconv>

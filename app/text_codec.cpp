@@ -1,4 +1,4 @@
-#include "platform/text_codec.h"
+#include "app/text_codec.h"
 
 namespace {
 
