@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/edition.h"
 #include "app/shared_state.h"
+#include "scene/scene_tables.h"
 #include "platform/path_resolver.h"
 
 #include <QStringList>
@@ -13,7 +15,6 @@ class DriveSource;
 class FontRegistrar;
 class MediaPlayer;
 class MessageService;
-class QWidget;
 class ScreenInfo;
 
 // The services through which the program meets the system. Each can be
@@ -31,19 +32,11 @@ struct Services {
     std::function<void(int)> exitProgram;
 };
 
-// The windows created at start, for the windows that show one another.
-struct Windows {
-    QWidget *main = nullptr;
-    QWidget *dictionary = nullptr;
-    QWidget *scene = nullptr;
-    QWidget *quiz = nullptr;
-    QWidget *cover = nullptr;
-    QWidget *about = nullptr;
-};
-
-// Everything the windows share: the state of the three shared units, the
-// screen's list of font names, the services and the windows. One object per
-// run of the program; each window gets it at construction.
+// Everything the windows share: the configuration and the hand-over values,
+// the main window's state, the open scene's tables, the edition's decisions,
+// the screen's list of font names and the services. It holds no windows: the
+// windows reach one another through signals connected by the program. One
+// object per run; each window gets it at construction.
 class AppContext {
 public:
     // A context working in `installDir` with the real services of this system.
@@ -57,12 +50,13 @@ public:
 
     Vx1Basic basic;
     Vx1Top top;
-    Face1 face;
+    SceneTables scene;
+    // Decided once the configuration has been read.
+    Edition edition;
     // The screen's sorted list of font names that start-up adds to.
     QStringList screenFontNames;
 
     Services services;
-    Windows windows;
 
     // Resolves a data-tree name (backslashes, any case, drive letters).
     std::filesystem::path resolve(std::string_view name) const;

@@ -1,12 +1,16 @@
 #include "app/config_reader.h"
 
-#include "app/app_context.h"
+#include "app/shared_state.h"
 #include "platform/drive_source.h"
 #include "app/text_input.h"
 
 namespace {
 
-constexpr const char *kConfigFile = "SceneTi";
+// Menus and captions come in several interface languages.
+bool multiLanguageKey(const Vx1Basic &basic)
+{
+    return basic.LangKey == "ENGLISH";
+}
 
 void normaliseLangKey(Vx1Basic &basic)
 {
@@ -30,7 +34,7 @@ void normaliseLangKey(Vx1Basic &basic)
 
 void readMenuBlock(TextInput &in, Vx1Basic &basic, int m)
 {
-    const bool multi = basic.multiLanguage();
+    const bool multi = multiLanguageKey(basic);
     const int maxEntries = multi ? kMaxMenuEntriesML : kMaxMenuEntries;
     const int entries = in.ReadCountLine(maxEntries, "entries in menu " + std::to_string(m));
     basic.MenuEntryCounts[m] = entries;
@@ -48,11 +52,9 @@ void readMenuBlock(TextInput &in, Vx1Basic &basic, int m)
 
 } // namespace
 
-void FindDataDisc(AppContext &context)
+void FindDataDisc(DriveSource *drives, Vx1Basic &basic)
 {
-    Vx1Basic &basic = context.basic;
     basic.DiscFound = false;
-    DriveSource *drives = context.drives();
     if (!drives)
         return;
     for (const std::string &text : drives->driveList()) {
@@ -70,15 +72,13 @@ void FindDataDisc(AppContext &context)
     }
 }
 
-void ReadConfig(AppContext &context)
+void ReadConfig(const TextInput &file, DriveSource *drives, Vx1Basic &basic)
 {
-    Vx1Basic &basic = context.basic;
-    Vx1Top &top = context.top;
-    TextInput in(context.resolve(kConfigFile), kConfigFile);
+    TextInput in = file;
 
     if (in.ReadInt() != 0) {
         basic.DiscFound = true;
-        FindDataDisc(context);
+        FindDataDisc(drives, basic);
     }
 
     basic.TopicCaptionCount = in.ReadInt();
@@ -108,7 +108,7 @@ void ReadConfig(AppContext &context)
     in.ReadTextLine(16); // two lines that are not used
     in.ReadTextLine(16);
     normaliseLangKey(basic);
-    const bool multi = basic.multiLanguage();
+    const bool multi = multiLanguageKey(basic);
 
     basic.FontCount = in.ReadCountLine(kMaxFonts, "font files");
     if (multi) {
@@ -131,6 +131,5 @@ void ReadConfig(AppContext &context)
             for (int i = 1; i <= basic.TopicCaptionCount; ++i)
                 basic.TopicCaptions[lang][i] = in.ReadTextLine(24);
         basic.InterfaceLang = 1;
-        top.TransLang = 3;
     }
 }

@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "dictionary/diction_form.h"
 #include "mainwindow/vx1_cover.h"
+#include "platform/screen_info.h"
 #include "quiz/quiz_form.h"
 #include "scene/face_form.h"
 #include "splash/cover_pic.h"
@@ -13,22 +14,24 @@
 Program::Program(AppContext &context) : context_(context)
 {
     main_ = std::make_unique<TVx1Cover>(context_);
-    context_.windows.main = main_.get();
     dictionary_ = std::make_unique<TDictionForm>(context_);
-    context_.windows.dictionary = dictionary_.get();
     scene_ = std::make_unique<TFaceForm>(context_);
-    context_.windows.scene = scene_.get();
     quiz_ = std::make_unique<TQuizForm>(context_);
-    context_.windows.quiz = quiz_.get();
     cover_ = std::make_unique<TCoverPic>(context_);
-    context_.windows.cover = cover_.get();
     about_ = std::make_unique<TPreviewForm>(context_);
-    context_.windows.about = about_.get();
+
+    // The one place where the windows meet: none of them knows another.
+    QObject::connect(main_.get(), &TVx1Cover::sceneRequested, scene_.get(), [this] { bringToFront(*scene_); });
+    QObject::connect(main_.get(), &TVx1Cover::dictionaryRequested, dictionary_.get(),
+                     [this] { bringToFront(*dictionary_); });
+    QObject::connect(scene_.get(), &TFaceForm::quizRequested, quiz_.get(), [this] { bringToFront(*quiz_); });
 }
 
-Program::~Program()
+Program::~Program() = default;
+
+std::array<QWidget *, 6> Program::windows() const
 {
-    context_.windows = {};
+    return {main_.get(), dictionary_.get(), scene_.get(), quiz_.get(), cover_.get(), about_.get()};
 }
 
 int Program::run()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
+
+class QWidget;
 
 class AppContext;
 class TVx1Cover;
@@ -21,6 +24,9 @@ public:
     int run();
 
     TVx1Cover &mainWindow() { return *main_; }
+    TFaceForm &sceneWindow() { return *scene_; }
+    // The six windows in the order of their creation.
+    std::array<QWidget *, 6> windows() const;
 
 private:
     AppContext &context_;

@@ -1,34 +1,13 @@
 #pragma once
 
 #include "app/bounded_text.h"
+#include "app/capacities.h"
 #include "mainwindow/word_grid.h"
 
 #include <array>
 #include <string>
 
-class QLabel;
-
-// Rectangle given by its edges, as the renderers store their cleared area.
-struct EdgeRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    friend bool operator==(const EdgeRect &, const EdgeRect &) = default;
-};
-
-// Capacities of the tables below. Every table is 1-based: index 0 is unused.
-inline constexpr int kMaxTopicCaptions = 20;
-inline constexpr int kMaxCaptionSets = 3;      // interface languages
-inline constexpr int kMaxDictLists = 8;
-inline constexpr int kMaxFonts = 56;
-inline constexpr int kMaxMenus = 6;
-inline constexpr int kMaxMenuEntries = 6;      // single-language menus, and dirs/numbers
-inline constexpr int kMaxMenuEntriesML = 8;    // captions of multi-language menus
-inline constexpr int kMaxFontPaths = 60;
-inline constexpr int kMaxSections = 30;
-inline constexpr int kMaxRegions = 48;
-inline constexpr int kMaxSegments = 48;
-inline constexpr int kMaxSoundsPerRegion = 5;  // plus the terminating 0
-
-// Configuration, data location, scene hand-over and scene word tables.
+// Configuration, data location and the scene hand-over.
 struct Vx1Basic {
     bool DiscFound = false;
     BoundedText<7> DiscDrive;
@@ -68,20 +47,6 @@ struct Vx1Basic {
 
     BoundedText<8> TopicNo;
     BoundedText<16> UnitDir;
-
-    // Scene word tables, filled by the coordinates reader.
-    int SceneWordCount = 0;
-    int SceneSoundCount = 0;
-    std::array<BoundedText<48>, kMaxRegions + 1> SceneEnglish{};
-    std::array<BoundedText<48>, kMaxRegions + 1> SceneForeign{};
-    std::array<BoundedText<32>, kMaxRegions + 1> SceneScript{};
-
-    // Drawing variables of the picture-style renderers; meaningless between calls.
-    int GlyphX = 0;
-    int GlyphY = 0;
-    EdgeRect PanelRect;
-
-    bool multiLanguage() const { return LangKey == "ENGLISH"; }
 };
 
 // State of the main window that the other windows read.
@@ -94,31 +59,4 @@ struct Vx1Top {
     std::array<std::string, kMaxFontPaths + 1> FontPaths{};
     int DictLang = 0;
     int MenuTag = 0;
-};
-
-struct RegionPoint {
-    int X = 0;
-    int Y = 0;
-};
-
-// Scene tables of the open scene and the playing state of the scene window.
-struct Face1 {
-    // Sound-segment numbers per region, ended by 0: room for five and the 0.
-    std::array<std::array<int, kMaxSoundsPerRegion + 2>, kMaxRegions + 1> RegionSounds{};
-    std::array<RegionPoint, kMaxRegions + 1> RegionPos{};
-    std::array<int, kMaxSegments + 1> SegmentEnds{};
-    std::array<QLabel *, kMaxRegions + 1> RegionLabels{};
-
-    std::string CoordFileName;
-    BoundedText<72> SceneSoundFile;
-    std::string ScenePictureFile;
-
-    int SoundBusy = 0;
-    int SoundLength = 0;
-    int FrameRegion = 0;
-    int LastRegion = 0;
-    int CycleRegion = 0;
-    int CurrentRegion = 0;
-    int ListPos = 0;
-    int CurrentSound = 0;
 };

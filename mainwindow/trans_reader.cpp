@@ -1,12 +1,11 @@
 #include "mainwindow/trans_reader.h"
 
-#include "app/app_context.h"
 #include "app/input_error.h"
 #include "app/text_input.h"
+#include "mainwindow/word_grid.h"
 
 namespace {
 
-constexpr const char *kTransFile = "dict.txt";
 constexpr int kMaxHeaderLines = 30;
 constexpr std::string_view kSeparator = "\",\"";
 constexpr std::string_view kQuote = "\"";
@@ -17,10 +16,10 @@ std::string groupKey(const std::string &line)
     return SplitBefore(kSeparator, line).substr(0, kKeyWidth);
 }
 
-// Opens the file and steps over the count line and the header lines.
-TextInput openPastHeader(AppContext &context, int &headerLines)
+// A fresh reading of the file, past the count line and the header lines.
+TextInput openPastHeader(const TextInput &file, int &headerLines)
 {
-    TextInput in(context.resolve(kTransFile), kTransFile);
+    TextInput in = file;
     headerLines = in.ReadCountLine(kMaxHeaderLines, "header lines");
     for (int i = 0; i < headerLines; ++i)
         in.ReadTextLine(24);
@@ -41,18 +40,17 @@ std::string SplitAfter(std::string_view separator, std::string_view text)
     return pos == std::string_view::npos ? std::string() : std::string(text.substr(pos + separator.size()));
 }
 
-void ReadTrans(AppContext &context)
+void ReadTrans(const TextInput &file, WordGrid &grid, std::array<int, kMaxSections + 1> &sectionStart)
 {
-    Vx1Top &top = context.top;
     int headerLines = 0;
 
     // First pass: where each group (topic) begins. The end of the file is
     // tested before the comparison, so the last line never starts a group.
     int lastCol = 0;
     {
-        TextInput in = openPastHeader(context, headerLines);
+        TextInput in = openPastHeader(file, headerLines);
         int col = std::max(headerLines, 0) + 3;
-        top.SectionStart[1] = col;
+        sectionStart[1] = col;
         int g = 2;
         int keyLine = in.line();
         std::string key = groupKey(in.ReadLine());
@@ -60,10 +58,10 @@ void ReadTrans(AppContext &context)
         while (!in.Eof()) {
             if (key != previous) {
                 if (g >= kMaxSections)
-                    throw InputError(kTransFile, keyLine,
+                    throw InputError(in.name(), keyLine,
                                      "expected at most " + std::to_string(kMaxSections - 1) +
                                          " groups of words, found more (a new group starts here)");
-                top.SectionStart[g] = col;
+                sectionStart[g] = col;
                 ++g;
                 previous = key;
             }
@@ -71,22 +69,22 @@ void ReadTrans(AppContext &context)
             keyLine = in.line();
             key = groupKey(in.ReadLine());
         }
-        top.SectionStart[g] = col;
+        sectionStart[g] = col;
         lastCol = col;
     }
 
     // Second pass: the five fields of every data line.
-    TextInput in = openPastHeader(context, headerLines);
+    TextInput in = openPastHeader(file, headerLines);
     for (int col = std::max(headerLines, 0) + 3; col <= lastCol; ++col) {
         const std::string line = in.ReadLine();
         const std::string rest1 = SplitAfter(kSeparator, line);
         const std::string rest2 = SplitAfter(kSeparator, rest1);
         const std::string rest3 = SplitAfter(kSeparator, rest2);
         const std::string rest4 = SplitAfter(kSeparator, rest3);
-        top.Grid.setCell(col, 1, SplitAfter(kQuote, SplitBefore(kSeparator, line)));
-        top.Grid.setCell(col, 2, SplitBefore(kSeparator, rest1));
-        top.Grid.setCell(col, 3, SplitBefore(kSeparator, rest2));
-        top.Grid.setCell(col, 4, SplitBefore(kSeparator, rest3));
-        top.Grid.setCell(col, 5, SplitBefore(kQuote, SplitBefore(kSeparator, rest4)));
+        grid.setCell(col, 1, SplitAfter(kQuote, SplitBefore(kSeparator, line)));
+        grid.setCell(col, 2, SplitBefore(kSeparator, rest1));
+        grid.setCell(col, 3, SplitBefore(kSeparator, rest2));
+        grid.setCell(col, 4, SplitBefore(kSeparator, rest3));
+        grid.setCell(col, 5, SplitBefore(kQuote, SplitBefore(kSeparator, rest4)));
     }
 }

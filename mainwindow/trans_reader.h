@@ -1,9 +1,13 @@
 #pragma once
 
+#include "app/capacities.h"
+
+#include <array>
 #include <string>
 #include <string_view>
 
-class AppContext;
+class TextInput;
+class WordGrid;
 
 // The text before the first occurrence of `separator` in `text`; all of
 // `text` when it does not occur.
@@ -12,7 +16,10 @@ std::string SplitBefore(std::string_view separator, std::string_view text);
 // does not occur.
 std::string SplitAfter(std::string_view separator, std::string_view text);
 
-// Reads "dict.txt" into the translation table (Vx1Top::Grid) and records the
-// first column of each topic's words (Vx1Top::SectionStart). Throws
-// InputError for a missing file, a bad header count or too many groups.
-void ReadTrans(AppContext &context);
+// The translation table's file in the installation directory.
+inline constexpr const char *kTransFileName = "dict.txt";
+
+// Reads the translation table's file, `file`, into `grid` and records the
+// first column of each topic's words in `sectionStart`. Throws InputError for
+// a bad header count or too many groups.
+void ReadTrans(const TextInput &file, WordGrid &grid, std::array<int, kMaxSections + 1> &sectionStart);

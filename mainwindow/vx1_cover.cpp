@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/config_reader.h"
+#include "app/text_input.h"
 #include "mainwindow/speed_button.h"
 #include "mainwindow/symbol_table.h"
 #include "mainwindow/trans_reader.h"
@@ -72,12 +73,23 @@ void TVx1Cover::FormCreate()
     QApplication::restoreOverrideCursor();
     top.ColourDepth = context_.services.screen ? context_.services.screen->colourDepth() : 24;
 
+    bool configRead = false;
     try {
-        ReadConfig(context_);
-        if (basic.SecondLang == "ChiJap" || basic.SecondLang == "Russian")
-            top.TransLang = 1;
-        if ((basic.LangKey == "ENG" || basic.LangKey == "ENGLISH") && !(basic.SecondLang == "Russian"))
-            ReadTrans(context_);
+        ReadConfig(TextInput(context_.resolve(kConfigFileName), kConfigFileName), context_.drives(), basic);
+        configRead = true;
+    } catch (const std::exception &error) {
+        context_.messages().showError(QString::fromLocal8Bit(error.what()));
+    }
+    // The edition is what the keys read so far decide, even after an error.
+    context_.edition = Edition::of(basic.LangKey, basic.SecondLang);
+    if (!configRead)
+        return;
+
+    try {
+        if (const int trans = context_.edition.startingTransLang())
+            top.TransLang = trans;
+        if (context_.edition.readsTranslationTable())
+            ReadTrans(TextInput(context_.resolve(kTransFileName), kTransFileName), top.Grid, top.SectionStart);
         BuildMenus();
         InstallFonts();
         CreateTopicButtons();
@@ -91,7 +103,7 @@ void TVx1Cover::FormCreate()
 void TVx1Cover::BuildMenus()
 {
     const Vx1Basic &basic = context_.basic;
-    const bool multi = basic.multiLanguage();
+    const bool multi = context_.edition.multiLanguage();
     for (int m = 1; m <= basic.MenuCount; ++m) {
         QMenu *menu = menus_[m];
         menu->menuAction()->setVisible(true);
@@ -141,27 +153,36 @@ void TVx1Cover::InstallFonts()
 {
     Vx1Basic &basic = context_.basic;
     auto file = [this](int i) { return FontFile(i); };
-    if (basic.LangKey == "RUSSIAN" || basic.SecondLang == "Russian") {
+    switch (context_.edition.fontSet()) {
+    case FontSet::None:
+        break;
+    case FontSet::Russian:
         RegisterFont(1, file(1), QStringLiteral("riraduri"));
-    } else if (basic.LangKey == "KOREAN") {
+        break;
+    case FontSet::Korean:
         for (int i = 1; i <= basic.FontCount; ++i)
             RegisterFont(i, file(i) + ".fot", QStringLiteral("hangul%1").arg(i));
-    } else if (basic.LangKey == "JAPANESE") {
+        break;
+    case FontSet::Japanese:
         for (int i = 1; i <= basic.FontCount; ++i)
             RegisterFont(i, file(i), QStringLiteral("fonts/jpn%1").arg(i));
-    } else if (basic.LangKey == "CHINESE") {
+        break;
+    case FontSet::Chinese:
         RegisterChineseFonts(QStringLiteral("fonts/CHB"), QStringLiteral("fonts/CH"));
-    } else if (basic.LangKey == "JAPAN") {
+        break;
+    case FontSet::JapaneseThreeFiles:
         basic.FontCount = 3;
         RegisterFont(1, "jpnno1.fot", QStringLiteral("jpn1"));
         RegisterFont(2, "katak1.fot", QStringLiteral("katak"));
         RegisterFont(3, "hira1.fot", QStringLiteral("hira"));
-    } else if (basic.SecondLang == "ChiJap") {
+        break;
+    case FontSet::ChineseAndJapanese:
         RegisterChineseFonts(QStringLiteral("fonts/CHB0"), QStringLiteral("fonts/CH0"));
         for (int i = 26; i <= 47; ++i)
             RegisterFont(i, file(i), QStringLiteral("fonts/jpn%1").arg(i - 25));
         RegisterFont(48, "katak1.fot", QStringLiteral("katak"));
         RegisterFont(49, "hira1.fot", QStringLiteral("hira"));
+        break;
     }
 }
 
@@ -173,7 +194,7 @@ void TVx1Cover::CreateTopicButtons()
         auto *button = new SpeedButton(client_);
         button->setObjectName(QStringLiteral("SButton%1").arg(i));
         button->setGeometry(i <= 10 ? 54 : 334, 6 + 42 * ((i - 1) % 10), 232, 40);
-        const int set = basic.multiLanguage() ? basic.InterfaceLang : 0;
+        const int set = context_.edition.multiLanguage() ? basic.InterfaceLang : 0;
         button->setText(i <= basic.TopicCaptionCount ? caption(basic.TopicCaptions[set][i].view()) : QString());
         button->setTag(i);
         connect(button, &QAbstractButton::clicked, this, [this, button] { SButtonClick(button); });
@@ -220,15 +241,6 @@ QAction *TVx1Cover::menuItem(int m, int k) const
     return menuItems_[m][k - 1];
 }
 
-void TVx1Cover::showWindow(QWidget *window)
-{
-    if (!window)
-        return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 void TVx1Cover::SButtonClick(SpeedButton *sender)
 {
     Vx1Basic &basic = context_.basic;
@@ -236,7 +248,7 @@ void TVx1Cover::SButtonClick(SpeedButton *sender)
     basic.TopicNo = (topic < 10 ? "0" : "") + std::to_string(topic);
     basic.UnitDir = "Unit0" + std::to_string((topic - 1) / 4 + 1);
     context_.top.CurrentTopic = topic;
-    showWindow(context_.windows.scene);
+    emit sceneRequested();
 }
 
 bool TVx1Cover::ConfirmQuit()
@@ -247,8 +259,7 @@ bool TVx1Cover::ConfirmQuit()
         return true;
     }
     QApplication::setActiveWindow(this);
-    raise();
-    activateWindow();
+    bringToFront(*this);
     return false;
 }
 
@@ -262,20 +273,20 @@ void TVx1Cover::MenuClick(QAction *sender)
     top.MenuTag = tag;
 
     // Fixed commands: dictionaries and quitting.
-    if (basic.multiLanguage()) {
+    if (context_.edition.multiLanguage()) {
         if (tag >= 11 && tag <= 16) {
             top.DictLang = k;
-            showWindow(context_.windows.dictionary);
+            emit dictionaryRequested();
         } else if (tag == 17) {
             if (ConfirmQuit())
                 return;
         }
     } else {
-        if (tag == 12 && basic.LangKey == "KOREAN") {
+        if (tag == 12 && context_.edition.quitsAtSecondItem()) {
             if (ConfirmQuit())
                 return;
         } else if (tag == 11 || tag == 12) {
-            showWindow(context_.windows.dictionary);
+            emit dictionaryRequested();
         } else if (tag == 13) {
             if (ConfirmQuit())
                 return;
@@ -285,7 +296,7 @@ void TVx1Cover::MenuClick(QAction *sender)
         return;
 
     // Translation and interface language of multi-language installations.
-    if (basic.multiLanguage()) {
+    if (context_.edition.multiLanguage()) {
         const auto &title = basic.MenuEntryCaptionsML[m][1][basic.MenuKeyLang];
         if (title == "Translation") {
             if (k >= 1 && k <= 3)
@@ -316,7 +327,7 @@ void TVx1Cover::MenuClick(QAction *sender)
         top.CurrentTopic = 21 + k;
     else if (m == 4)
         top.CurrentTopic = 25 + k;
-    showWindow(context_.windows.scene);
+    emit sceneRequested();
 }
 
 void TVx1Cover::ResetMenuLang()

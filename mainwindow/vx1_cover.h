@@ -40,6 +40,10 @@ public:
 signals:
     // Emitted when the window is shown, before the user can use it.
     void shown();
+    // The scene hand-over values are set: the scene window is to show them.
+    void sceneRequested();
+    // A word list was chosen (MenuTag and DictLang say which).
+    void dictionaryRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,7 +60,6 @@ private:
     void RegisterFont(int buffer, const std::string &path, const QString &name);
     // The pinyin font and the 24 character fonts, in buffers 1 to 25.
     void RegisterChineseFonts(const QString &extrasPrefix, const QString &topicPrefix);
-    void showWindow(QWidget *window);
 
     AppContext &context_;
     QWidget *client_ = nullptr;

@@ -18,3 +18,10 @@ void centreOnScreen(QWidget &window)
         window.move(frame.topLeft());
     }
 }
+
+void bringToFront(QWidget &window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}

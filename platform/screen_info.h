@@ -17,3 +17,6 @@ public:
 
 // Places a window in the middle of the screen's available area.
 void centreOnScreen(QWidget &window);
+
+// Shows a window, raises it over the others and gives it the keyboard.
+void bringToFront(QWidget &window);

@@ -1,8 +1,9 @@
 #include "scene/coords_reader.h"
 
-#include "app/app_context.h"
+#include "app/edition.h"
 #include "app/input_error.h"
 #include "app/text_input.h"
+#include "scene/scene_tables.h"
 #include "scene/words_from_grid.h"
 
 #include <charconv>
@@ -10,16 +11,6 @@
 #include <string_view>
 
 namespace {
-
-bool learnsEnglish(const Vx1Basic &basic)
-{
-    return basic.LangKey == "ENG" || basic.LangKey == "ENGLISH";
-}
-
-bool hasScriptBlock(const Vx1Basic &basic)
-{
-    return basic.LangKey == "CHINESE" || basic.LangKey == "JAPAN" || basic.LangKey == "JAPANESE";
-}
 
 // A count of the first line: 0 up to the table's capacity.
 int readCount(TextInput &in, int max, const std::string &what)
@@ -86,25 +77,33 @@ int segmentEnd(NumberedLines &lines, int index, int segment)
 
 } // namespace
 
-void ReadCoords(AppContext &ctx)
+SceneWordSource SceneWordSource::of(const Edition &edition, const WordGrid &grid,
+                                    const std::array<int, kMaxSections + 1> &sectionStart, int topic, int transLang)
 {
-    Vx1Basic &basic = ctx.basic;
-    Face1 &face = ctx.face;
-    const std::string &name = face.CoordFileName;
-    if (name.empty())
-        throw InputError("coordinates file", 0, "expected the name of the scene's coordinates file, found none");
+    SceneWordSource source;
+    if (edition.learnsEnglish()) {
+        source.grid = &grid;
+        source.sectionStart = &sectionStart;
+        source.topic = topic;
+        source.transLang = transLang;
+    }
+    source.scriptBlock = edition.hasScriptBlock();
+    return source;
+}
 
-    TextInput numbers(ctx.resolve(name), name);
-    NumberedLines lines(numbers);
+void ReadCoords(const TextInput &in, const SceneWordSource &words, SceneTables &scene)
+{
+    TextInput numbers = in;
+    NumberedLines lines(in);
 
     // The numbers: counts, sound lists, positions.
     const int regions = readCount(numbers, kMaxRegions, "regions");
-    basic.SceneWordCount = regions;
+    scene.SceneWordCount = regions;
     const int segments = readCount(numbers, kMaxSegments, "sound segments");
-    basic.SceneSoundCount = segments;
+    scene.SceneSoundCount = segments;
 
     for (int r = 1; r <= regions; ++r) {
-        auto &list = face.RegionSounds[r];
+        auto &list = scene.RegionSounds[r];
         for (int i = 1;; ++i) {
             const int sound = numbers.ReadInt();
             if (sound != 0 && i > kMaxSoundsPerRegion)
@@ -117,8 +116,8 @@ void ReadCoords(AppContext &ctx)
         }
     }
     for (int r = 1; r <= regions; ++r) {
-        face.RegionPos[r].X = numbers.ReadInt();
-        face.RegionPos[r].Y = numbers.ReadInt();
+        scene.RegionPos[r].X = numbers.ReadInt();
+        scene.RegionPos[r].Y = numbers.ReadInt();
     }
 
     // The lines: w is the last line of the numbers, five regions per line.
@@ -129,20 +128,20 @@ void ReadCoords(AppContext &ctx)
             table[r] = lines.at(w, std::string("the ") + kind + " word of region " + std::to_string(r));
         }
     };
-    if (learnsEnglish(basic)) {
+    if (words.grid && words.sectionStart) {
         // The file's own word lines are not used: the words come from the
         // translation table.
-        WordsFromGrid(ctx);
+        WordsFromGrid(*words.grid, *words.sectionStart, words.topic, words.transLang, scene);
         w += 4 * regions;
     } else {
-        wordLines(basic.SceneEnglish, "English");
-        wordLines(basic.SceneForeign, "foreign");
-        if (hasScriptBlock(basic))
-            wordLines(basic.SceneScript, "script");
+        wordLines(scene.SceneEnglish, "English");
+        wordLines(scene.SceneForeign, "foreign");
+        if (words.scriptBlock)
+            wordLines(scene.SceneScript, "script");
     }
 
     for (int s = 1; s <= segments; ++s) {
         ++w;
-        face.SegmentEnds[s] = segmentEnd(lines, w, s);
+        scene.SegmentEnds[s] = segmentEnd(lines, w, s);
     }
 }

@@ -1,10 +1,35 @@
 #pragma once
 
-class AppContext;
+#include "app/capacities.h"
 
-// Reads the scene's coordinates file, ctx.face.CoordFileName, into the scene
-// tables: the counts of regions and sound segments, each region's sound list
-// and marker position, the words, and the end of every sound segment.
+#include <array>
+
+class Edition;
+class TextInput;
+class WordGrid;
+struct SceneTables;
+
+// Where the words of a scene come from.
+struct SceneWordSource {
+    // English-learning editions: from the translation table, for the topic
+    // and translation given; the coordinates file's own word lines are
+    // skipped. Null: from the file's word blocks.
+    const WordGrid *grid = nullptr;
+    const std::array<int, kMaxSections + 1> *sectionStart = nullptr;
+    int topic = 0;
+    int transLang = 0;
+    // The file carries a third block of words, the script lines.
+    bool scriptBlock = false;
+
+    // Where the edition takes its words from: the translation table's words of
+    // `topic` in translation `transLang`, or the file.
+    static SceneWordSource of(const Edition &edition, const WordGrid &grid,
+                              const std::array<int, kMaxSections + 1> &sectionStart, int topic, int transLang);
+};
+
+// Reads a scene's coordinates file, `in`, into the scene tables: the counts
+// of regions and sound segments, each region's sound list and marker
+// position, the words, and the end of every sound segment.
 //
 // The file is read twice. First as a stream of whole numbers: the two counts,
 // the sound lists (each ended by 0) and the X/Y pairs. Then as numbered lines:
@@ -16,4 +41,4 @@ class AppContext;
 // segments, more than 5 segments in one region's list) is refused the same
 // way, before anything is written past a table. Values read before an error
 // stay in the tables; the rest keep the previous scene's.
-void ReadCoords(AppContext &ctx);
+void ReadCoords(const TextInput &in, const SceneWordSource &words, SceneTables &scene);

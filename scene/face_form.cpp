@@ -7,6 +7,7 @@
 #include "platform/message_service.h"
 #include "platform/screen_info.h"
 #include "app/text_codec.h"
+#include "app/text_input.h"
 #include "scene/coords_reader.h"
 #include "scene/highlight_frame.h"
 #include "scene/marker_label.h"
@@ -31,17 +32,6 @@ const QString kStop = QStringLiteral("Stop");
 constexpr int kFirstSampleOfSegmentOne = 45;
 constexpr int kLastListPos = kMaxSoundsPerRegion + 1;
 
-// The scene shows Chinese, or Japanese: by the language key, or in a
-// two-language edition by the translation chosen.
-bool showsChinese(const Vx1Basic &basic, int transLang)
-{
-    return basic.LangKey == "CHINESE" || (basic.SecondLang == "ChiJap" && transLang == 1);
-}
-
-bool showsJapanese(const Vx1Basic &basic, int transLang)
-{
-    return basic.LangKey == "JAPAN" || basic.LangKey == "JAPANESE" || (basic.SecondLang == "ChiJap" && transLang == 2);
-}
 
 QLineEdit *makeOutput(QWidget *parent, const char *name, QRect geometry)
 {
@@ -173,7 +163,7 @@ MarkerLabel *TFaceForm::marker(int region) const
 {
     if (region < 1 || region > kMaxRegions)
         return nullptr;
-    return static_cast<MarkerLabel *>(context_.face.RegionLabels[region]);
+    return markers_[region];
 }
 
 // ---------------------------------------------------------------- showing
@@ -199,11 +189,17 @@ void TFaceForm::FormShow()
     arrangeForLanguage();
     buildPaths();
     guarded([this] {
-        ReadCoords(context_);
+        const Vx1Basic &basic = context_.basic;
+        const Vx1Top &top = context_.top;
+        const Edition &edition = context_.edition;
+        ReadCoords(TextInput(context_.resolve(CoordFileName), CoordFileName),
+                   SceneWordSource::of(edition, top.Grid, top.SectionStart, top.CurrentTopic, top.TransLang),
+                   context_.scene);
         createMarkers();
         if (MediaPlayer1)
-            MediaPlayer1->open(context_.resolve(context_.face.SceneSoundFile.view()));
-        DrawScenePicture(context_, Image1->canvas());
+            MediaPlayer1->open(context_.resolve(SceneSoundFile.view()));
+        DrawScenePicture(context_.resolve(ScenePictureFile), ScenePictureFile,
+                         ChooseScenePicturePath(edition, basic.UnitDir.view(), top.ColourDepth), Image1->canvas());
         Image1->update();
     });
 }
@@ -225,7 +221,7 @@ void TFaceForm::restoreDesignArrangement()
 
 void TFaceForm::paintPanelRectWhite()
 {
-    const EdgeRect &r = context_.basic.PanelRect;
+    const EdgeRect &r = PanelRect;
     QPainter painter(&PanImage->canvas());
     painter.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), Qt::white);
     PanImage->update();
@@ -233,18 +229,17 @@ void TFaceForm::paintPanelRectWhite()
 
 void TFaceForm::arrangeForLanguage()
 {
-    const Vx1Basic &basic = context_.basic;
-    const int trans = context_.top.TransLang;
+    const Script script = context_.edition.sceneScript(context_.top.TransLang);
     // Each showing starts from the design, so that a two-language edition
     // whose translation changed between showings gets the right boxes.
     restoreDesignArrangement();
-    if (showsJapanese(basic, trans)) {
+    if (script == Script::Japanese) {
         EnglishOutput->hide();
         ForeignOutput->hide();
         Panel1->show();
-        context_.basic.PanelRect = {2, 2, 471, 124};
+        PanelRect = {2, 2, 471, 124};
         paintPanelRectWhite();
-    } else if (basic.LangKey == "KOREAN") {
+    } else if (script == Script::Korean) {
         EnglishOutput->hide();
         ForeignOutput->hide();
         Panel1->show();
@@ -256,9 +251,9 @@ void TFaceForm::arrangeForLanguage()
         for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5})
             b->raise();
         PanImage->show();
-        context_.basic.PanelRect = {2, 2, 512, 106};
+        PanelRect = {2, 2, 512, 106};
         paintPanelRectWhite();
-    } else if (showsChinese(basic, trans)) {
+    } else if (script == Script::Chinese) {
         MiddleOutput->show();
         EnglishOutput->setGeometry(1, 1, 524, 40);
         MiddleOutput->setGeometry(1, 43, 536, 28);
@@ -269,24 +264,23 @@ void TFaceForm::arrangeForLanguage()
 void TFaceForm::buildPaths()
 {
     const Vx1Basic &basic = context_.basic;
-    Face1 &face = context_.face;
     const std::string unitPath = basic.LangKey.str() + "\\" + basic.UnitDir.str();
     const std::string prefix = basic.DiscFound ? basic.DiscDrive.str() + ":\\pc\\" + unitPath : unitPath;
     // The coordinates belong to the installation, disc or not.
-    face.CoordFileName = "alphs\\" + basic.UnitDir.str() + "\\pic" + basic.TopicNo.str();
-    face.SceneSoundFile = prefix + "\\sounds\\chap" + basic.TopicNo.str() + ".wav";
-    face.ScenePictureFile = prefix + "\\pictures\\scene" + basic.TopicNo.str() + ".bmp";
+    CoordFileName = "alphs\\" + basic.UnitDir.str() + "\\pic" + basic.TopicNo.str();
+    SceneSoundFile = prefix + "\\sounds\\chap" + basic.TopicNo.str() + ".wav";
+    ScenePictureFile = prefix + "\\pictures\\scene" + basic.TopicNo.str() + ".bmp";
 }
 
 void TFaceForm::createMarkers()
 {
     freeMarkers();
-    Face1 &face = context_.face;
-    const int count = std::clamp(context_.basic.SceneWordCount, 0, kMaxRegions);
+    const SceneTables &scene = context_.scene;
+    const int count = std::clamp(scene.SceneWordCount, 0, kMaxRegions);
     for (int r = 1; r <= count; ++r) {
         auto *label = new MarkerLabel(r, BigPanel);
-        face.RegionLabels[r] = label;
-        const MarkerPlace place = PlaceMarker(face.RegionPos[r].X, face.RegionPos[r].Y, width(), height());
+        markers_[r] = label;
+        const MarkerPlace place = PlaceMarker(scene.RegionPos[r].X, scene.RegionPos[r].Y, width(), height());
         label->move(place.left, place.top);
         connect(label, &MarkerLabel::pressed, this, &TFaceForm::LabelsClick);
         connect(label, &MarkerLabel::moved, this, &TFaceForm::LabelsMouseMove);
@@ -298,10 +292,9 @@ void TFaceForm::createMarkers()
 
 void TFaceForm::freeMarkers()
 {
-    Face1 &face = context_.face;
-    for (int r = 1; r <= kMaxRegions; ++r) {
-        delete face.RegionLabels[r];
-        face.RegionLabels[r] = nullptr;
+    for (MarkerLabel *&label : markers_) {
+        delete label;
+        label = nullptr;
     }
 }
 
@@ -329,23 +322,26 @@ void TFaceForm::ShowWord(int region)
 {
     if (region < 1 || region > kMaxRegions)
         return;
-    const Vx1Basic &basic = context_.basic;
-    const int trans = context_.top.TransLang;
-    if (showsChinese(basic, trans))
-        ShowChinese(basic, region, boxes_);
-    else if (showsJapanese(basic, trans))
+    switch (context_.edition.sceneScript(context_.top.TransLang)) {
+    case Script::Chinese:
+        ShowChinese(context_.basic, context_.scene, region, boxes_);
+        break;
+    case Script::Japanese:
+    case Script::Korean:
         showWordOnPicture(region);
-    else if (basic.LangKey == "RUSSIAN" || basic.SecondLang == "Russian")
-        ShowRussian(basic, region, boxes_);
-    else if (basic.LangKey == "KOREAN")
-        showWordOnPicture(region);
-    else
+        break;
+    case Script::Russian:
+        ShowRussian(context_.scene, region, boxes_);
+        break;
+    case Script::Plain:
         ShowPlainWord(region);
+        break;
+    }
 }
 
 void TFaceForm::ShowPlainWord(int region)
 {
-    const Vx1Basic &basic = context_.basic;
+    const SceneTables &basic = context_.scene;
     EnglishOutput->setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 40));
     EnglishOutput->setText(QStringLiteral("  ") + fromWindows1252(basic.SceneEnglish[region].view()));
     ForeignOutput->setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 40));
@@ -357,7 +353,7 @@ void TFaceForm::ShowPlainWord(int region)
 // surface, until their glyph renderers take over.
 void TFaceForm::showWordOnPicture(int region)
 {
-    const Vx1Basic &basic = context_.basic;
+    const SceneTables &basic = context_.scene;
     paintPanelRectWhite();
     QPainter painter(&PanImage->canvas());
     painter.setPen(Qt::black);
@@ -372,19 +368,19 @@ void TFaceForm::showWordOnPicture(int region)
 
 void TFaceForm::PlayWave(int n)
 {
-    Face1 &face = context_.face;
+    SceneTables &scene = context_.scene;
     if (!MediaPlayer1 || n < 1 || n > kMaxSegments)
         return; // no such segment: nothing to play and nothing to wait for
-    face.SoundBusy = 1;
+    SoundBusy = 1;
     if (MediaPlayer1->isOpen())
         MediaPlayer1->close();
-    MediaPlayer1->open(context_.resolve(face.SceneSoundFile.view()));
+    MediaPlayer1->open(context_.resolve(SceneSoundFile.view()));
     MediaPlayer1->setTimeFormatSamples();
-    face.SoundLength = static_cast<int>(MediaPlayer1->length());
-    const int from = n == 1 ? kFirstSampleOfSegmentOne : face.SegmentEnds[n - 1];
-    if (face.SegmentEnds[n] > face.SoundLength)
-        face.SegmentEnds[n] = face.SoundLength;
-    const int to = face.SegmentEnds[n];
+    SoundLength = static_cast<int>(MediaPlayer1->length());
+    const int from = n == 1 ? kFirstSampleOfSegmentOne : scene.SegmentEnds[n - 1];
+    if (scene.SegmentEnds[n] > SoundLength)
+        scene.SegmentEnds[n] = SoundLength;
+    const int to = scene.SegmentEnds[n];
     // The learner sees the word as its sound starts: paint what changed now,
     // since the play holds the window thread until the segment has played.
     repaint();
@@ -393,15 +389,14 @@ void TFaceForm::PlayWave(int n)
 
 void TFaceForm::MediaPlayer1Notify()
 {
-    context_.face.SoundBusy = 0;
+    SoundBusy = 0;
     Bevel1->hide();
 }
 
 void TFaceForm::playList(int region)
 {
-    Face1 &face = context_.face;
-    for (face.ListPos = 1; face.ListPos <= kLastListPos; ++face.ListPos) {
-        const int entry = face.RegionSounds[region][face.ListPos];
+    for (ListPos = 1; ListPos <= kLastListPos; ++ListPos) {
+        const int entry = context_.scene.RegionSounds[region][ListPos];
         if (entry == 0)
             break;
         if (entry != 99)
@@ -431,14 +426,14 @@ void TFaceForm::stopCycle()
 
 void TFaceForm::LabelsMouseMove(int region)
 {
-    context_.face.FrameRegion = region;
+    FrameRegion = region;
     placeFrame(region);
 }
 
 void TFaceForm::LabelsClick(int region)
 {
-    Face1 &face = context_.face;
-    face.FrameRegion = region;
+    const SceneTables &scene = context_.scene;
+    FrameRegion = region;
     placeFrame(region);
     stopCycle();
     if (Timer1->isActive()) {
@@ -446,14 +441,14 @@ void TFaceForm::LabelsClick(int region)
         if (MediaPlayer1)
             MediaPlayer1->stop();
     }
-    face.ListPos = face.RegionSounds[region][1] == 99 ? 2 : 1;
-    face.CurrentRegion = region;
-    face.CurrentSound = face.RegionSounds[region][face.ListPos];
-    face.LastRegion = region;
+    ListPos = scene.RegionSounds[region][1] == 99 ? 2 : 1;
+    CurrentRegion = region;
+    CurrentSound = scene.RegionSounds[region][ListPos];
+    LastRegion = region;
     ShowWord(region);
     guarded([&] {
-        if (face.CurrentSound != 0)
-            PlayWave(face.CurrentSound);
+        if (CurrentSound != 0)
+            PlayWave(CurrentSound);
         Timer1->start();
     });
 }
@@ -472,56 +467,53 @@ void TFaceForm::Image1MouseMove()
 
 void TFaceForm::Timer1Timer()
 {
-    Face1 &face = context_.face;
     Timer2->stop();
-    if (face.SoundBusy == 1)
+    if (SoundBusy == 1)
         return;
-    const auto &list = face.RegionSounds[face.CurrentRegion];
+    const auto &list = context_.scene.RegionSounds[CurrentRegion];
     auto entryAt = [&](int pos) { return pos >= 1 && pos <= kLastListPos ? list[pos] : 0; };
-    if (entryAt(face.ListPos) == 0) {
-        face.CurrentSound = 0;
+    if (entryAt(ListPos) == 0) {
+        CurrentSound = 0;
     } else {
-        ++face.ListPos;
-        face.CurrentSound = entryAt(face.ListPos);
-        if (face.CurrentSound == 99) {
-            ++face.ListPos;
-            face.CurrentSound = entryAt(face.ListPos);
+        ++ListPos;
+        CurrentSound = entryAt(ListPos);
+        if (CurrentSound == 99) {
+            ++ListPos;
+            CurrentSound = entryAt(ListPos);
         }
     }
-    if (face.CurrentSound == 0)
+    if (CurrentSound == 0)
         Timer1->stop();
     else
-        guarded([&] { PlayWave(face.CurrentSound); });
+        guarded([&] { PlayWave(CurrentSound); });
 }
 
 void TFaceForm::Timer2Timer()
 {
-    Face1 &face = context_.face;
     Timer2->setInterval(2000);
     Timer1->stop();
-    const int count = context_.basic.SceneWordCount;
+    const int count = context_.scene.SceneWordCount;
     if (count < 1)
         return;
-    if (face.CycleRegion < 1 || face.CycleRegion > count)
-        face.CycleRegion = 1;
-    ShowWord(face.CycleRegion);
-    guarded([&] { playList(face.CycleRegion); });
-    ++face.CycleRegion;
-    if (face.CycleRegion > count)
-        face.CycleRegion = 1;
+    if (CycleRegion < 1 || CycleRegion > count)
+        CycleRegion = 1;
+    ShowWord(CycleRegion);
+    guarded([&] { playList(CycleRegion); });
+    ++CycleRegion;
+    if (CycleRegion > count)
+        CycleRegion = 1;
 }
 
 // ---------------------------------------------------------------- buttons
 
 void TFaceForm::BitBtn1Click()
 {
-    Face1 &face = context_.face;
     stopCycle();
-    const int region = face.LastRegion;
+    const int region = LastRegion;
     // Nothing pressed yet in this run, or a number the open scene lacks.
-    if (region < 1 || region > context_.basic.SceneWordCount)
+    if (region < 1 || region > context_.scene.SceneWordCount)
         return;
-    face.CurrentRegion = region;
+    CurrentRegion = region;
     ShowWord(region);
     guarded([&] { playList(region); });
 }
@@ -537,7 +529,7 @@ void TFaceForm::BitBtn2Click()
         Timer2->start();
     if (starting) {
         BitBtn2->setText(kStop);
-        context_.face.CycleRegion = 1;
+        CycleRegion = 1;
     } else {
         BitBtn2->setText(kCycle);
     }
@@ -545,11 +537,7 @@ void TFaceForm::BitBtn2Click()
 
 void TFaceForm::BitBtn3Click()
 {
-    if (QWidget *quiz = context_.windows.quiz) {
-        quiz->show();
-        quiz->raise();
-        quiz->activateWindow();
-    }
+    emit quizRequested();
 }
 
 void TFaceForm::BitBtn4Click()

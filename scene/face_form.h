@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/bounded_text.h"
+#include "app/capacities.h"
+#include "app/edge_rect.h"
 #include "scripts/word_boxes.h"
 
 #include <QWidget>
@@ -29,25 +32,15 @@ public:
     explicit TFaceForm(AppContext &context, QWidget *parent = nullptr);
     ~TFaceForm() override;
 
-    // Controls, by their names in the window's design.
-    QFrame *BigPanel = nullptr;
-    PictureBox *Image1 = nullptr;
-    HighlightFrame *Bevel1 = nullptr;
-    QFrame *Panel1 = nullptr;
-    PictureBox *PanImage = nullptr;
-    QLineEdit *EnglishOutput = nullptr;
-    QLineEdit *ForeignOutput = nullptr;
-    QLineEdit *MiddleOutput = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
-    QPushButton *BitBtn4 = nullptr;
-    QPushButton *BitBtn5 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-
     MediaPlayer *mediaPlayer() const { return MediaPlayer1.get(); }
+    // The marker of region r of the open scene; null when it has none.
     MarkerLabel *marker(int region) const;
+    // A segment is playing (set when a play starts, cleared by its notice).
+    bool soundBusy() const { return SoundBusy == 1; }
+    // Samples of the scene's sound file, as the last play measured it.
+    int soundLength() const { return SoundLength; }
+    // The area the picture-drawn words are cleared to before each word.
+    EdgeRect panelRect() const { return PanelRect; }
 
     // Handlers.
     void LabelsMouseMove(int region);
@@ -69,6 +62,10 @@ public:
     void PlayWave(int n);
 
     void setVisible(bool visible) override;
+
+signals:
+    // The Quiz button: the quiz is to run on the open scene.
+    void quizRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -93,6 +90,40 @@ private:
     void guarded(Body body);
 
     AppContext &context_;
-    std::unique_ptr<MediaPlayer> MediaPlayer1;
+
+    // Controls, by their names in the window's design.
+    QFrame *BigPanel = nullptr;            // sunken frame around everything
+    PictureBox *Image1 = nullptr;          // the scene picture
+    HighlightFrame *Bevel1 = nullptr;      // frame around the pointed-at marker
+    QFrame *Panel1 = nullptr;              // word display and buttons
+    PictureBox *PanImage = nullptr;        // drawing surface of picture-drawn words
+    QLineEdit *EnglishOutput = nullptr;    // English word
+    QLineEdit *ForeignOutput = nullptr;    // foreign word
+    QLineEdit *MiddleOutput = nullptr;     // pinyin line of Chinese words
+    QPushButton *BitBtn1 = nullptr;        // Repeat
+    QPushButton *BitBtn2 = nullptr;        // Cycle / Stop
+    QPushButton *BitBtn3 = nullptr;        // Quiz
+    QPushButton *BitBtn4 = nullptr;        // Contents: back to the topics
+    QPushButton *BitBtn5 = nullptr;        // Exit
+    QTimer *Timer1 = nullptr;              // follow-up: the next segment of a word's list
+    QTimer *Timer2 = nullptr;              // cycle: the next word
+    std::unique_ptr<MediaPlayer> MediaPlayer1; // plays the scene's sound segments
+    std::array<MarkerLabel *, kMaxRegions + 1> markers_{}; // "Labels" + r, made at each showing
     WordBoxes boxes_;
+
+    // The open scene's files, built from the hand-over values at each showing.
+    std::string CoordFileName;
+    BoundedText<72> SceneSoundFile;
+    std::string ScenePictureFile;
+    EdgeRect PanelRect;
+
+    // Playing state.
+    int SoundBusy = 0;
+    int SoundLength = 0;
+    int FrameRegion = 0;
+    int LastRegion = 0;
+    int CycleRegion = 0;
+    int CurrentRegion = 0;
+    int ListPos = 0;
+    int CurrentSound = 0;
 };

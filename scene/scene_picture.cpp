@@ -1,6 +1,6 @@
 #include "scene/scene_picture.h"
 
-#include "app/app_context.h"
+#include "app/edition.h"
 #include "app/input_error.h"
 #include "scene/palette_picture.h"
 #include "scene/picture_stretch.h"
@@ -10,10 +10,10 @@
 #include <QRect>
 #include <QString>
 
-ScenePicturePath ChooseScenePicturePath(const Vx1Basic &basic, int colourDepth)
+ScenePicturePath ChooseScenePicturePath(const Edition &edition, std::string_view unitDir, int colourDepth)
 {
     // Byte-wise: "ENGLISH" and the topic buttons' "Unit06" do not count.
-    if ((basic.LangKey == "ENG" || basic.LangKey == "English") && basic.UnitDir == "UNIT06")
+    if (edition.drawsWholePicture(unitDir))
         return ScenePicturePath::WholePicture;
     if (colourDepth < 16)
         return ScenePicturePath::PaletteBand;
@@ -32,11 +32,10 @@ void DrawToolkitPicture(const std::filesystem::path &file, const std::string &di
     StretchPicture(picture, source, target);
 }
 
-void DrawScenePicture(AppContext &ctx, QImage &target)
+void DrawScenePicture(const std::filesystem::path &file, const std::string &name, ScenePicturePath path,
+                      QImage &target)
 {
-    const std::string &name = ctx.face.ScenePictureFile;
-    const std::filesystem::path file = ctx.resolve(name);
-    switch (ChooseScenePicturePath(ctx.basic, ctx.top.ColourDepth)) {
+    switch (path) {
     case ScenePicturePath::WholePicture:
         DrawToolkitPicture(file, name, true, target);
         break;

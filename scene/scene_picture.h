@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <string>
 
-class AppContext;
+#include <string_view>
+
+class Edition;
 class QImage;
-struct Vx1Basic;
 
 // The three ways the scene picture reaches the screen.
 enum class ScenePicturePath {
@@ -19,10 +20,11 @@ enum class ScenePicturePath {
     ToolkitBand,
 };
 
-// Chooses the path: the language key "ENG" or "English" with the directory
-// word exactly "UNIT06" draws the whole picture; otherwise a screen of fewer
-// than 16 bits per pixel takes the palette path, any other the toolkit band.
-ScenePicturePath ChooseScenePicturePath(const Vx1Basic &basic, int colourDepth);
+// Chooses the path: the English unit that the edition draws whole (the
+// directory word exactly "UNIT06") draws the whole picture; otherwise a
+// screen of fewer than 16 bits per pixel takes the palette path, any other
+// the toolkit band.
+ScenePicturePath ChooseScenePicturePath(const Edition &edition, std::string_view unitDir, int colourDepth);
 
 // The toolkit path: reads the picture with Qt's readers and draws its top
 // band (640 x 150 from the top-left corner) or, with `wholePicture`, its whole
@@ -32,8 +34,9 @@ ScenePicturePath ChooseScenePicturePath(const Vx1Basic &basic, int colourDepth);
 void DrawToolkitPicture(const std::filesystem::path &file, const std::string &displayName, bool wholePicture,
                         QImage &target);
 
-// Draws the open scene's picture, ctx.face.ScenePictureFile, over the whole of
-// `target` (the scene window's picture, 618 x 315 in its design) by the path
-// that ChooseScenePicturePath gives for ctx.top.ColourDepth. Errors as above:
-// InputError naming the file as written, `target` left as it was.
-void DrawScenePicture(AppContext &ctx, QImage &target);
+// Draws a scene's picture, `file` (named `displayName` as the data wrote it),
+// over the whole of `target` (the scene window's picture, 618 x 315 in its
+// design) by `path`. Errors as above: InputError naming the file as written,
+// `target` left as it was.
+void DrawScenePicture(const std::filesystem::path &file, const std::string &displayName, ScenePicturePath path,
+                      QImage &target);

@@ -1,27 +1,28 @@
 #include "scene/words_from_grid.h"
 
-#include "app/app_context.h"
+#include "mainwindow/word_grid.h"
+#include "scene/scene_tables.h"
 
 #include <algorithm>
+#include <string_view>
 
-void WordsFromGrid(AppContext &ctx)
+void WordsFromGrid(const WordGrid &grid, const std::array<int, kMaxSections + 1> &sectionStart, int topic,
+                   int transLang, SceneTables &scene)
 {
-    Vx1Basic &basic = ctx.basic;
-    const Vx1Top &top = ctx.top;
-    const int count = std::clamp(basic.SceneWordCount, 0, kMaxRegions);
-    const bool knownTopic = top.CurrentTopic >= 1 && top.CurrentTopic <= kMaxSections;
-    const bool translated = top.TransLang >= 1 && top.TransLang <= 3;
+    const int count = std::clamp(scene.SceneWordCount, 0, kMaxRegions);
+    const bool knownTopic = topic >= 1 && topic <= kMaxSections;
+    const bool translated = transLang >= 1 && transLang <= 3;
 
     // Column of word r is col + r - 1; an unknown topic reads as empty cells.
-    const int col = knownTopic ? top.SectionStart[top.CurrentTopic] : 0;
+    const int col = knownTopic ? sectionStart[topic] : 0;
     auto cell = [&](int r, int row) -> std::string_view {
-        return knownTopic ? std::string_view(top.Grid.cell(col + r - 1, row)) : std::string_view();
+        return knownTopic ? std::string_view(grid.cell(col + r - 1, row)) : std::string_view();
     };
 
     for (int r = 1; r <= count; ++r)
-        basic.SceneEnglish[r] = cell(r, 2);
+        scene.SceneEnglish[r] = cell(r, 2);
     if (translated) {
         for (int r = 1; r <= count; ++r)
-            basic.SceneForeign[r] = cell(r, 2 + top.TransLang);
+            scene.SceneForeign[r] = cell(r, 2 + transLang);
     }
 }

@@ -1,11 +1,18 @@
 #pragma once
 
-class AppContext;
+#include "app/capacities.h"
 
-// For the English-learning editions: copies the open topic's words from the
-// translation table into SceneEnglish and SceneForeign. Word r of topic t
-// stands in column SectionStart[t] + r - 1; row 2 holds the English word and
-// row 2 + TransLang the translation. With no translation chosen (TransLang
-// outside 1..3) SceneForeign keeps what it held. A topic number outside the
-// section table finds no words: the words of the scene become empty.
-void WordsFromGrid(AppContext &ctx);
+#include <array>
+
+class WordGrid;
+struct SceneTables;
+
+// For the English-learning editions: copies the words of topic `topic` from
+// the translation table into SceneEnglish and SceneForeign of `scene`. Word r
+// of topic t stands in column sectionStart[t] + r - 1; row 2 holds the
+// English word and row 2 + transLang the translation. With no translation
+// chosen (transLang outside 1..3) SceneForeign keeps what it held. A topic
+// number outside the section table finds no words: the words of the scene
+// become empty.
+void WordsFromGrid(const WordGrid &grid, const std::array<int, kMaxSections + 1> &sectionStart, int topic,
+                   int transLang, SceneTables &scene);

@@ -1,6 +1,7 @@
 #include "scripts/chinese_renderer.h"
 
 #include "app/shared_state.h"
+#include "scene/scene_tables.h"
 #include "platform/font_sizes.h"
 #include "app/text_codec.h"
 #include "scripts/word_boxes.h"
@@ -13,12 +14,12 @@ QString ChineseTopicFont(const Vx1Basic &basic)
     return (basic.UnitDir == "EXTRAS" ? QStringLiteral("CHB") : QStringLiteral("CH")) + number;
 }
 
-void ShowChinese(const Vx1Basic &basic, int n, WordBoxes &boxes)
+void ShowChinese(const Vx1Basic &basic, const SceneTables &scene, int n, WordBoxes &boxes)
 {
     boxes.english->setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 24));
-    boxes.english->setText(QStringLiteral("  ") + fromWindows1252(basic.SceneEnglish[n].view()));
+    boxes.english->setText(QStringLiteral("  ") + fromWindows1252(scene.SceneEnglish[n].view()));
     boxes.middle->setFont(fontByCellHeight(QStringLiteral("VidUred"), 20));
-    boxes.middle->setText(QStringLiteral("  ") + fromGlyphCodes(basic.SceneForeign[n].view()));
+    boxes.middle->setText(QStringLiteral("  ") + fromGlyphCodes(scene.SceneForeign[n].view()));
     boxes.foreign->setFont(fontByCellHeight(ChineseTopicFont(basic), 36));
-    boxes.foreign->setText(QStringLiteral("  ") + fromGlyphCodes(basic.SceneScript[n].view()));
+    boxes.foreign->setText(QStringLiteral("  ") + fromGlyphCodes(scene.SceneScript[n].view()));
 }

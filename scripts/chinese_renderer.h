@@ -2,6 +2,7 @@
 
 #include <QString>
 
+struct SceneTables;
 struct Vx1Basic;
 struct WordBoxes;
 
@@ -11,4 +12,4 @@ QString ChineseTopicFont(const Vx1Basic &basic);
 
 // Shows word n of the scene on three lines: English, pinyin (codes of the
 // font "VidUred") and the characters (codes of the topic's character font).
-void ShowChinese(const Vx1Basic &basic, int n, WordBoxes &boxes);
+void ShowChinese(const Vx1Basic &basic, const SceneTables &scene, int n, WordBoxes &boxes);

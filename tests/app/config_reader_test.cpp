@@ -1,6 +1,7 @@
 #include "app/config_reader.h"
 #include "app/input_error.h"
-#include "support/test_context.h"
+#include "app/edition.h"
+#include "support/model_state.h"
 
 #include <gtest/gtest.h>
 
@@ -104,12 +105,12 @@ TEST(ReadConfig, ReadsEverySingleLanguageRecord)
 {
     TempInstall dir;
     dir.writeLines("SceneTi", spanishSceneTi());
-    auto ctx = dir.context();
-    ReadConfig(*ctx);
+    auto ctx = stateIn(dir);
+    ReadConfig(ctx->input("SceneTi"), &ctx->drives, ctx->basic);
     const Vx1Basic &b = ctx->basic;
 
     EXPECT_FALSE(b.DiscFound);
-    EXPECT_TRUE(drivesOf(*ctx).labelLookups.empty());
+    EXPECT_TRUE(ctx->drives.labelLookups.empty());
     EXPECT_EQ(b.TopicCaptionCount, 4);
     EXPECT_EQ(b.TopicCaptions[0][1].str(), " Living Room");
     EXPECT_EQ(b.TopicCaptions[0][2].str(), " Kitchen and a caption t"); // cut to 24
@@ -137,7 +138,7 @@ TEST(ReadConfig, ReadsEverySingleLanguageRecord)
     EXPECT_EQ(b.MenuKeyLang, 0);
     EXPECT_EQ(b.InterfaceLang, 0);
     EXPECT_EQ(b.InterfaceLangCount, 0);
-    EXPECT_EQ(ctx->top.TransLang, 0);
+    EXPECT_EQ(Edition::of(b.LangKey, b.SecondLang).startingTransLang(), 0);
 }
 
 TEST(ReadConfig, LineEndsDoNotMatterAndNeverEnterValues)
@@ -145,8 +146,8 @@ TEST(ReadConfig, LineEndsDoNotMatterAndNeverEnterValues)
     for (const std::string eol : {"\r\n", "\n", "\r"}) {
         TempInstall dir;
         dir.write("SceneTi", joined(spanishSceneTi(), eol));
-        auto ctx = dir.context();
-        ReadConfig(*ctx);
+        auto ctx = stateIn(dir);
+        ReadConfig(ctx->input("SceneTi"), &ctx->drives, ctx->basic);
         EXPECT_EQ(ctx->basic.TopicCaptions[0][1].str(), " Living Room");
         EXPECT_EQ(ctx->basic.LangKey.str(), "Span");
         EXPECT_EQ(ctx->basic.MenuEntryNumbers[2][2], 1);
@@ -162,8 +163,8 @@ TEST(ReadConfig, ListsOtherThanTwoReadFileNamesThenTitles)
     lines.insert(lines.begin() + 8, {"3", "first-list-name.txt", "b.txt", "c.txt",
                                       "A title that is longer than thirty-two characters", "B", "C"});
     dir.writeLines("SceneTi", lines);
-    auto ctx = dir.context();
-    ReadConfig(*ctx);
+    auto ctx = stateIn(dir);
+    ReadConfig(ctx->input("SceneTi"), &ctx->drives, ctx->basic);
     EXPECT_EQ(ctx->basic.DictListCount, 3);
     EXPECT_EQ(ctx->basic.DictFiles[1].str(), "first-list-n");
     EXPECT_EQ(ctx->basic.DictFiles[3].str(), "c.txt");
@@ -176,8 +177,8 @@ TEST(ReadConfig, ReadsTheMultiLanguageRecords)
 {
     TempInstall dir;
     dir.writeLines("SceneTi", englishSceneTi());
-    auto ctx = dir.context();
-    ReadConfig(*ctx);
+    auto ctx = stateIn(dir);
+    ReadConfig(ctx->input("SceneTi"), &ctx->drives, ctx->basic);
     const Vx1Basic &b = ctx->basic;
     EXPECT_EQ(b.LangKey.str(), "ENGLISH");
     EXPECT_EQ(b.FontCount, 2);
@@ -193,7 +194,7 @@ TEST(ReadConfig, ReadsTheMultiLanguageRecords)
     EXPECT_EQ(b.TopicCaptions[3][2].str(), " Küche");
     EXPECT_EQ(b.MenuKeyLang, 1);
     EXPECT_EQ(b.InterfaceLang, 1);
-    EXPECT_EQ(ctx->top.TransLang, 3);
+    EXPECT_EQ(Edition::of(b.LangKey, b.SecondLang).startingTransLang(), 3);
 }
 
 TEST(ReadConfig, NormalisesTheLanguageKey)
@@ -224,13 +225,13 @@ TEST(ReadConfig, NormalisesTheLanguageKey)
                                                                               : spanishSceneTi(c.first, c.keyLine);
         lines[0] = c.first;
         dir.writeLines("SceneTi", lines);
-        auto ctx = dir.context();
-        FakeDrives &drives = drivesOf(*ctx);
+        auto ctx = stateIn(dir);
+        FakeDrives &drives = ctx->drives;
         drives.list = {"A:", "C: [SYSTEM]", "E: [LEXIDOM]"};
         drives.labels = {{'C', "SYSTEM"}};
         if (c.disc)
             drives.labels['E'] = "LEXIDOM";
-        ReadConfig(*ctx);
+        ReadConfig(ctx->input("SceneTi"), &ctx->drives, ctx->basic);
         EXPECT_EQ(ctx->basic.LangKey.str(), c.langKey);
         EXPECT_EQ(ctx->basic.SecondLang.str(), c.secondLang);
         EXPECT_EQ(ctx->basic.DiscFound, c.disc && std::string(c.first) == "1");
@@ -240,11 +241,11 @@ TEST(ReadConfig, NormalisesTheLanguageKey)
 TEST(FindDataDisc, SkipsDrivesWithoutALabelAndStopsAtTheDisc)
 {
     TempInstall dir;
-    auto ctx = dir.context();
-    FakeDrives &drives = drivesOf(*ctx);
+    auto ctx = stateIn(dir);
+    FakeDrives &drives = ctx->drives;
     drives.list = {"A:", "C: []", "D: [DATA]", "F: [no volume label]", "G: [LEXIDOM]", "H: [OTHER]"};
     drives.labels = {{'D', "DATA"}, {'G', "LEXIDOM"}, {'H', "OTHER"}};
-    FindDataDisc(*ctx);
+    FindDataDisc(&ctx->drives, ctx->basic);
     EXPECT_TRUE(ctx->basic.DiscFound);
     EXPECT_EQ(ctx->basic.DiscDrive.str(), "G");
     EXPECT_EQ(drives.labelLookups, (std::vector<char>{'D', 'G'}));
@@ -252,7 +253,7 @@ TEST(FindDataDisc, SkipsDrivesWithoutALabelAndStopsAtTheDisc)
     // No disc: the letter of the last drive examined stays.
     drives.labels.erase('G');
     drives.labelLookups.clear();
-    FindDataDisc(*ctx);
+    FindDataDisc(&ctx->drives, ctx->basic);
     EXPECT_FALSE(ctx->basic.DiscFound);
     EXPECT_EQ(ctx->basic.DiscDrive.str(), "H");
     EXPECT_EQ(drives.labelLookups, (std::vector<char>{'D', 'G', 'H'}));
@@ -281,9 +282,9 @@ TEST(ReadConfig, RefusesBadFilesWithTheFileLineAndWhatWasExpected)
         std::vector<std::string> lines = spanishSceneTi();
         c.edit(lines);
         dir.writeLines("SceneTi", lines);
-        auto ctx = dir.context();
+        auto ctx = stateIn(dir);
         try {
-            ReadConfig(*ctx);
+            ReadConfig(ctx->input("SceneTi"), &ctx->drives, ctx->basic);
             ADD_FAILURE() << "no error";
         } catch (const InputError &e) {
             EXPECT_STREQ(e.what(), c.message);
@@ -306,11 +307,11 @@ TEST(ReadConfig, MultiLanguageLimits)
         std::vector<std::string> lines = englishSceneTi();
         lines[c.line] = c.value;
         dir.writeLines("SceneTi", lines);
-        auto ctx = dir.context();
+        auto ctx = stateIn(dir);
         EXPECT_THROW(
             {
                 try {
-                    ReadConfig(*ctx);
+                    ReadConfig(ctx->input("SceneTi"), &ctx->drives, ctx->basic);
                 } catch (const InputError &e) {
                     EXPECT_STREQ(e.what(), c.message);
                     throw;
@@ -323,9 +324,9 @@ TEST(ReadConfig, MultiLanguageLimits)
 TEST(ReadConfig, MissingFileIsAnErrorNamingIt)
 {
     TempInstall dir;
-    auto ctx = dir.context();
+    auto ctx = stateIn(dir);
     try {
-        ReadConfig(*ctx);
+        ReadConfig(ctx->input("SceneTi"), &ctx->drives, ctx->basic);
         FAIL() << "no error";
     } catch (const InputError &e) {
         EXPECT_EQ(std::string(e.what()), "SceneTi: cannot open the file: No such file or directory");
@@ -338,8 +339,8 @@ TEST(ReadConfig, ValuesReadBeforeAnErrorStay)
     std::vector<std::string> lines = spanishSceneTi();
     lines[16] = "many";
     dir.writeLines("SceneTi", lines);
-    auto ctx = dir.context();
-    EXPECT_THROW(ReadConfig(*ctx), InputError);
+    auto ctx = stateIn(dir);
+    EXPECT_THROW(ReadConfig(ctx->input("SceneTi"), &ctx->drives, ctx->basic), InputError);
     EXPECT_EQ(ctx->basic.TopicCaptionCount, 4);
     EXPECT_EQ(ctx->basic.LangKey.str(), "Span");
     EXPECT_EQ(ctx->basic.MenuCount, 0);

@@ -113,7 +113,7 @@ protected:
     void SetUp() override
     {
         if (XSession::display().isEmpty())
-            GTEST_SKIP() << "no X server for end-to-end tests (scripts/test starts one)";
+            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
     }
 };
 

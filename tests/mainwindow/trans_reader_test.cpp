@@ -1,6 +1,6 @@
 #include "mainwindow/trans_reader.h"
 #include "app/input_error.h"
-#include "support/test_context.h"
+#include "support/model_state.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ std::string line(const std::string &key, const std::string &english, const std::
     return "\"" + key + "\",\"" + english + "\",\"" + t1 + "\",\"" + t2 + "\",\"" + t3 + "\"";
 }
 
-std::vector<int> sections(const AppContext &ctx, int count)
+std::vector<int> sections(const ModelState &ctx, int count)
 {
     return {ctx.top.SectionStart.begin() + 1, ctx.top.SectionStart.begin() + 1 + count};
 }
@@ -40,8 +40,8 @@ TEST(ReadTrans, GroupsConsecutiveKeysAndFillsTheCells)
     TempInstall dir;
     dir.writeLines("dict.txt", {"1 header follows", "English words", line("A", "sofa", "sofá", "canapé", "Sofa"),
                                 line("A", "lamp"), line("A", "chair"), line("B", "cup"), line("B", "plate")});
-    auto ctx = dir.context();
-    ReadTrans(*ctx);
+    auto ctx = stateIn(dir);
+    ReadTrans(ctx->input("dict.txt"), ctx->top.Grid, ctx->top.SectionStart);
     EXPECT_EQ(sections(*ctx, 3), (std::vector<int>{4, 7, 8}));
     const WordGrid &g = ctx->top.Grid;
     EXPECT_EQ(g.cell(4, 1), "A");
@@ -58,8 +58,8 @@ TEST(ReadTrans, TheLastLineNeverStartsAGroup)
 {
     TempInstall dir;
     dir.writeLines("dict.txt", {"0", line("A", "a1"), line("A", "a2"), line("B", "b1")});
-    auto ctx = dir.context();
-    ReadTrans(*ctx);
+    auto ctx = stateIn(dir);
+    ReadTrans(ctx->input("dict.txt"), ctx->top.Grid, ctx->top.SectionStart);
     // B is not a group of its own: the end entry is the last line's column.
     EXPECT_EQ(sections(*ctx, 3), (std::vector<int>{3, 5, 0}));
     EXPECT_EQ(ctx->top.Grid.cell(5, 2), "b1");
@@ -69,8 +69,8 @@ TEST(ReadTrans, AnEmptyLastLineIsOneMoreColumn)
 {
     TempInstall dir;
     dir.writeLines("dict.txt", {"0", line("A", "a1"), line("B", "b1"), line("B", "b2"), ""});
-    auto ctx = dir.context();
-    ReadTrans(*ctx);
+    auto ctx = stateIn(dir);
+    ReadTrans(ctx->input("dict.txt"), ctx->top.Grid, ctx->top.SectionStart);
     EXPECT_EQ(sections(*ctx, 3), (std::vector<int>{3, 4, 6}));
     EXPECT_EQ(ctx->top.Grid.cell(5, 2), "b2");
     EXPECT_EQ(ctx->top.Grid.cell(6, 2), "");
@@ -82,8 +82,8 @@ TEST(ReadTrans, KeysCompareOnTheirFirstFortyCharactersAndInFileOrder)
     TempInstall dir;
     dir.writeLines("dict.txt", {"0", line(longKey + "1", "a"), line(longKey + "2", "b"), line("X", "c"),
                                 line(longKey + "1", "d"), line("end", "e")});
-    auto ctx = dir.context();
-    ReadTrans(*ctx);
+    auto ctx = stateIn(dir);
+    ReadTrans(ctx->input("dict.txt"), ctx->top.Grid, ctx->top.SectionStart);
     // The first two lines agree in 40 characters (the quote included): one group.
     // The long key coming back after X starts a new group.
     EXPECT_EQ(sections(*ctx, 4), (std::vector<int>{3, 5, 6, 7}));
@@ -94,8 +94,8 @@ TEST(ReadTrans, ShortAndBrokenLinesSplitAsTheyCan)
     TempInstall dir;
     dir.writeLines("dict.txt",
                    {"0", "\"A\",\"cat\",\"gato\",\"chat\"", "no separator \"here", line("A", "six") + ",\"extra\""});
-    auto ctx = dir.context();
-    ReadTrans(*ctx);
+    auto ctx = stateIn(dir);
+    ReadTrans(ctx->input("dict.txt"), ctx->top.Grid, ctx->top.SectionStart);
     const WordGrid &g = ctx->top.Grid;
     EXPECT_EQ(g.cell(3, 3), "gato");
     EXPECT_EQ(g.cell(3, 4), "chat\""); // the last field keeps its closing quote
@@ -130,9 +130,9 @@ TEST(ReadTrans, RefusesWhatTheTablesCannotHold)
         SCOPED_TRACE(c.name);
         TempInstall dir;
         dir.writeLines("dict.txt", c.lines);
-        auto ctx = dir.context();
+        auto ctx = stateIn(dir);
         try {
-            ReadTrans(*ctx);
+            ReadTrans(ctx->input("dict.txt"), ctx->top.Grid, ctx->top.SectionStart);
             ADD_FAILURE() << "no error";
         } catch (const InputError &e) {
             EXPECT_STREQ(e.what(), c.message);
@@ -141,8 +141,8 @@ TEST(ReadTrans, RefusesWhatTheTablesCannotHold)
 
     TempInstall dir;
     dir.writeLines("dict.txt", groups29);
-    auto ctx = dir.context();
-    ReadTrans(*ctx);
+    auto ctx = stateIn(dir);
+    ReadTrans(ctx->input("dict.txt"), ctx->top.Grid, ctx->top.SectionStart);
     EXPECT_EQ(ctx->top.SectionStart[29], 31);
     EXPECT_EQ(ctx->top.SectionStart[30], 32);
 }
@@ -150,6 +150,6 @@ TEST(ReadTrans, RefusesWhatTheTablesCannotHold)
 TEST(ReadTrans, MissingFileIsAnError)
 {
     TempInstall dir;
-    auto ctx = dir.context();
-    EXPECT_THROW(ReadTrans(*ctx), InputError);
+    auto ctx = stateIn(dir);
+    EXPECT_THROW(ReadTrans(ctx->input("dict.txt"), ctx->top.Grid, ctx->top.SectionStart), InputError);
 }

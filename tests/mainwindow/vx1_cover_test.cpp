@@ -45,11 +45,10 @@ struct Fixture {
 
     void start(int depth = 24)
     {
-        ctx = dir.context(depth);
-        ctx->windows.scene = &scene;
-        ctx->windows.dictionary = &dictionary;
+        ctx = contextIn(dir, depth);
         window = std::make_unique<TVx1Cover>(*ctx);
-        ctx->windows.main = window.get();
+        QObject::connect(window.get(), &TVx1Cover::sceneRequested, &scene, [this] { scene.show(); });
+        QObject::connect(window.get(), &TVx1Cover::dictionaryRequested, &dictionary, [this] { dictionary.show(); });
     }
     RecordingMessages &messages() { return messagesOf(*ctx); }
     QString caption(int i) { return window->topicButton(i)->text(); }

@@ -71,9 +71,9 @@ TEST(MountedDrives, ReadsTheLabelFromTheFileSystemWhenNoLinkNamesIt)
     EXPECT_EQ(drives.driveList(), std::vector<std::string>{"C: [LEXIDOM]"});
 
     // So the data disc is found wherever it is mounted.
-    auto ctx = dir.context();
+    auto ctx = contextIn(dir);
     ctx->setDrives(std::make_unique<MountedDrives>(dir.path() / "mounts", dir.path() / "no-label-links"));
-    FindDataDisc(*ctx);
+    FindDataDisc(ctx->drives(), ctx->basic);
     EXPECT_TRUE(ctx->basic.DiscFound);
     EXPECT_EQ(ctx->basic.DiscDrive.str(), "C");
     EXPECT_EQ(ctx->resolve("C:\\pc\\RUSSIAN"), std::filesystem::path("/media/disc/pc/RUSSIAN"));

@@ -80,8 +80,8 @@ bool soundServerExpected() { return std::getenv("VOCARAMA_SOUND_SERVER") != null
 #define REQUIRE_SOUND_SERVER()                                                                                     \
     do {                                                                                                           \
         if (!soundServerExpected())                                                                                \
-            GTEST_SKIP() << "no private sound server: run the suite through scripts/test, or start one with "     \
-                            "'source scripts/test-services; start_test_services'";                                \
+            GTEST_SKIP() << "no private sound server: run the suite through bin/test, or start one with "     \
+                            "'source tools/test-services; start_test_services'";                                \
     } while (false)
 
 // The capture runs a little before and after the play, so that the start of

@@ -11,7 +11,7 @@ using Clock = std::chrono::steady_clock;
 TEST(SoundDevice, WorksWhenTheServerTakesAStream)
 {
     if (!std::getenv("VOCARAMA_SOUND_SERVER"))
-        GTEST_SKIP() << "no private sound server: run the suite through scripts/test";
+        GTEST_SKIP() << "no private sound server: run the suite through bin/test";
     EXPECT_TRUE(soundDeviceWorks());
 }
 

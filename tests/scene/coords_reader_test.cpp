@@ -1,11 +1,15 @@
-#include "app/app_context.h"
+#include "app/edition.h"
+#include "app/shared_state.h"
+#include "app/text_input.h"
 #include "app/input_error.h"
 #include "scene/coords_reader.h"
+#include "scene/scene_tables.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -51,13 +55,36 @@ std::string coordText(const Scene &scene)
     return text;
 }
 
+// What the scene window holds when it reads a scene: the configuration, the
+// main window's state, the scene tables and the name of the file.
+struct SceneRun {
+    explicit SceneRun(std::filesystem::path installDir) : dir(std::move(installDir)) {}
+    std::filesystem::path dir;
+    Vx1Basic basic;
+    Vx1Top top;
+    SceneTables scene;
+    std::string CoordFileName;
+};
+
+// Reads the scene's file as the scene window does: the edition decides where
+// the words come from.
+void readScene(SceneRun &run)
+{
+    std::string relative = run.CoordFileName;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    const Edition edition = Edition::of(run.basic.LangKey, run.basic.SecondLang);
+    ReadCoords(TextInput(run.dir / relative, run.CoordFileName),
+               SceneWordSource::of(edition, run.top.Grid, run.top.SectionStart, run.top.CurrentTopic, run.top.TransLang),
+               run.scene);
+}
+
 class CoordsReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ctx = std::make_unique<AppContext>(dir.path().toStdString());
-        ctx->face.CoordFileName = kCoordName;
+        ctx = std::make_unique<SceneRun>(dir.path().toStdString());
+        ctx->CoordFileName = kCoordName;
     }
 
     void write(const std::string &text)
@@ -72,7 +99,7 @@ protected:
     InputError readError()
     {
         try {
-            ReadCoords(*ctx);
+            readScene(*ctx);
         } catch (const InputError &e) {
             return e;
         }
@@ -81,7 +108,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<SceneRun> ctx;
 };
 
 // A scene of `regions` regions whose words and sounds tell where they came from.
@@ -106,32 +133,32 @@ Scene numberedScene(int regions, int blocks, int segments)
 
 TEST(CoordsReader, ReadsTheSampleScene)
 {
-    AppContext ctx(std::filesystem::path(VOCARAMA_FIXTURES) / "scene");
+    SceneRun ctx(std::filesystem::path(VOCARAMA_FIXTURES) / "scene");
     ctx.basic.LangKey = "RUSSIAN";
-    ctx.face.CoordFileName = kCoordName;
-    ctx.basic.SceneScript[1] = "kept";
+    ctx.CoordFileName = kCoordName;
+    ctx.scene.SceneScript[1] = "kept";
 
-    ReadCoords(ctx);
+    readScene(ctx);
 
-    EXPECT_EQ(ctx.basic.SceneWordCount, 7);
-    EXPECT_EQ(ctx.basic.SceneSoundCount, 8);
+    EXPECT_EQ(ctx.scene.SceneWordCount, 7);
+    EXPECT_EQ(ctx.scene.SceneSoundCount, 8);
     const std::vector<std::vector<int>> lists = {{1, 0}, {2, 0}, {3, 0}, {4, 5, 0}, {6, 0}, {7, 0}, {8, 0}};
     for (int r = 1; r <= 7; ++r)
         for (std::size_t i = 0; i < lists[r - 1].size(); ++i)
-            EXPECT_EQ(ctx.face.RegionSounds[r][i + 1], lists[r - 1][i]) << "region " << r << " entry " << i + 1;
-    EXPECT_EQ(ctx.face.RegionPos[1].X, 100);
-    EXPECT_EQ(ctx.face.RegionPos[1].Y, 180);
-    EXPECT_EQ(ctx.face.RegionPos[5].X, 600);
-    EXPECT_EQ(ctx.face.RegionPos[5].Y, 60);
-    EXPECT_EQ(ctx.face.RegionPos[7].X, 639);
-    EXPECT_EQ(ctx.face.RegionPos[7].Y, 50);
-    EXPECT_EQ(ctx.basic.SceneEnglish[1], "table");
-    EXPECT_EQ(ctx.basic.SceneEnglish[7], "cup");
-    EXPECT_EQ(ctx.basic.SceneForeign[1], "stol");
-    EXPECT_EQ(ctx.basic.SceneForeign[7], "chashka");
-    EXPECT_EQ(ctx.basic.SceneScript[1], "kept");
-    EXPECT_EQ(ctx.face.SegmentEnds[1], 11025);  // leading blanks allowed
-    EXPECT_EQ(ctx.face.SegmentEnds[8], 88200);
+            EXPECT_EQ(ctx.scene.RegionSounds[r][i + 1], lists[r - 1][i]) << "region " << r << " entry " << i + 1;
+    EXPECT_EQ(ctx.scene.RegionPos[1].X, 100);
+    EXPECT_EQ(ctx.scene.RegionPos[1].Y, 180);
+    EXPECT_EQ(ctx.scene.RegionPos[5].X, 600);
+    EXPECT_EQ(ctx.scene.RegionPos[5].Y, 60);
+    EXPECT_EQ(ctx.scene.RegionPos[7].X, 639);
+    EXPECT_EQ(ctx.scene.RegionPos[7].Y, 50);
+    EXPECT_EQ(ctx.scene.SceneEnglish[1], "table");
+    EXPECT_EQ(ctx.scene.SceneEnglish[7], "cup");
+    EXPECT_EQ(ctx.scene.SceneForeign[1], "stol");
+    EXPECT_EQ(ctx.scene.SceneForeign[7], "chashka");
+    EXPECT_EQ(ctx.scene.SceneScript[1], "kept");
+    EXPECT_EQ(ctx.scene.SegmentEnds[1], 11025);  // leading blanks allowed
+    EXPECT_EQ(ctx.scene.SegmentEnds[8], 88200);
 }
 
 // The word lines start behind the lines that the numbers take at five regions
@@ -154,23 +181,23 @@ TEST_F(CoordsReaderTest, FindsWordsAndSegmentEndsForEveryRegionCountAndKey)
             write(coordText(scene));
             ctx->basic.LangKey = key.key;
             for (int r = 1; r <= kMaxRegions; ++r)
-                ctx->basic.SceneScript[r] = "old";
-            ReadCoords(*ctx);
+                ctx->scene.SceneScript[r] = "old";
+            readScene(*ctx);
 
-            ASSERT_EQ(ctx->basic.SceneWordCount, regions);
-            ASSERT_EQ(ctx->basic.SceneSoundCount, 3);
+            ASSERT_EQ(ctx->scene.SceneWordCount, regions);
+            ASSERT_EQ(ctx->scene.SceneSoundCount, 3);
             for (int r = 1; r <= regions; ++r) {
                 const std::string n = std::to_string(r);
-                EXPECT_EQ(ctx->basic.SceneEnglish[r], "block1 word" + n);
-                EXPECT_EQ(ctx->basic.SceneForeign[r], "block2 word" + n);
-                EXPECT_EQ(ctx->basic.SceneScript[r], key.script ? "block3 word" + n : std::string("old"));
-                EXPECT_EQ(ctx->face.RegionPos[r].X, r * 10);
-                EXPECT_EQ(ctx->face.RegionPos[r].Y, 200 - r);
-                EXPECT_EQ(ctx->face.RegionSounds[r][1], r);
-                EXPECT_EQ(ctx->face.RegionSounds[r][2], r % 3 == 0 ? 99 : 0);
+                EXPECT_EQ(ctx->scene.SceneEnglish[r], "block1 word" + n);
+                EXPECT_EQ(ctx->scene.SceneForeign[r], "block2 word" + n);
+                EXPECT_EQ(ctx->scene.SceneScript[r], key.script ? "block3 word" + n : std::string("old"));
+                EXPECT_EQ(ctx->scene.RegionPos[r].X, r * 10);
+                EXPECT_EQ(ctx->scene.RegionPos[r].Y, 200 - r);
+                EXPECT_EQ(ctx->scene.RegionSounds[r][1], r);
+                EXPECT_EQ(ctx->scene.RegionSounds[r][2], r % 3 == 0 ? 99 : 0);
             }
-            EXPECT_EQ(ctx->face.SegmentEnds[1], 1000);
-            EXPECT_EQ(ctx->face.SegmentEnds[3], 3000);
+            EXPECT_EQ(ctx->scene.SegmentEnds[1], 1000);
+            EXPECT_EQ(ctx->scene.SegmentEnds[3], 3000);
         }
     }
 }
@@ -190,12 +217,12 @@ TEST_F(CoordsReaderTest, EnglishKeysSkipFourBlocksAndTakeWordsFromTheTable)
         SCOPED_TRACE(key);
         ctx->basic.LangKey = key;
         write(coordText(numberedScene(6, 4, 2)));
-        ReadCoords(*ctx);
-        EXPECT_EQ(ctx->basic.SceneEnglish[1], "english1");
-        EXPECT_EQ(ctx->basic.SceneEnglish[6], "english6");
-        EXPECT_EQ(ctx->basic.SceneForeign[6], "spanish6");
-        EXPECT_EQ(ctx->face.SegmentEnds[1], 1000);
-        EXPECT_EQ(ctx->face.SegmentEnds[2], 2000);
+        readScene(*ctx);
+        EXPECT_EQ(ctx->scene.SceneEnglish[1], "english1");
+        EXPECT_EQ(ctx->scene.SceneEnglish[6], "english6");
+        EXPECT_EQ(ctx->scene.SceneForeign[6], "spanish6");
+        EXPECT_EQ(ctx->scene.SegmentEnds[1], 1000);
+        EXPECT_EQ(ctx->scene.SegmentEnds[2], 2000);
     }
 }
 
@@ -208,13 +235,13 @@ TEST_F(CoordsReaderTest, TakesWordLinesWholeAndCutsThem)
     scene.blocks[1] = {"a", longWord, "tab\there"};
     scene.blocks[2] = {"b", longWord, ""};
     write(coordText(scene));
-    ReadCoords(*ctx);
-    EXPECT_EQ(ctx->basic.SceneEnglish[1], "  two blanks first ");
-    EXPECT_EQ(ctx->basic.SceneEnglish[2], std::string(48, 'x'));
-    EXPECT_EQ(ctx->basic.SceneEnglish[3], "");
-    EXPECT_EQ(ctx->basic.SceneForeign[2], std::string(48, 'x'));
-    EXPECT_EQ(ctx->basic.SceneForeign[3], "tab\there");
-    EXPECT_EQ(ctx->basic.SceneScript[2], std::string(32, 'x'));
+    readScene(*ctx);
+    EXPECT_EQ(ctx->scene.SceneEnglish[1], "  two blanks first ");
+    EXPECT_EQ(ctx->scene.SceneEnglish[2], std::string(48, 'x'));
+    EXPECT_EQ(ctx->scene.SceneEnglish[3], "");
+    EXPECT_EQ(ctx->scene.SceneForeign[2], std::string(48, 'x'));
+    EXPECT_EQ(ctx->scene.SceneForeign[3], "tab\there");
+    EXPECT_EQ(ctx->scene.SceneScript[2], std::string(32, 'x'));
 }
 
 TEST_F(CoordsReaderTest, AcceptsFiveSegmentsInARegionsList)
@@ -223,9 +250,9 @@ TEST_F(CoordsReaderTest, AcceptsFiveSegmentsInARegionsList)
     Scene scene = numberedScene(2, 2, 0);
     scene.sounds[1] = {5, 6, 7, 8, 99};
     write(coordText(scene));
-    ReadCoords(*ctx);
+    readScene(*ctx);
     const std::array<int, 7> expected = {0, 5, 6, 7, 8, 99, 0};
-    EXPECT_EQ(ctx->face.RegionSounds[2], expected);
+    EXPECT_EQ(ctx->scene.RegionSounds[2], expected);
 }
 
 TEST_F(CoordsReaderTest, SegmentEndLines)
@@ -255,8 +282,8 @@ TEST_F(CoordsReaderTest, SegmentEndLines)
         scene.segmentEnds = {"100", c.line, "300"};
         write(coordText(scene));
         if (!c.error) {
-            ReadCoords(*ctx);
-            EXPECT_EQ(ctx->face.SegmentEnds[2], c.value);
+            readScene(*ctx);
+            EXPECT_EQ(ctx->scene.SegmentEnds[2], c.value);
             continue;
         }
         const InputError e = readError();
@@ -316,22 +343,13 @@ TEST_F(CoordsReaderTest, MissingFileIsAnErrorNamingIt)
     EXPECT_NE(std::string(e.what()).find("alphs\\Unit02\\pic07: cannot open the file"), std::string::npos) << e.what();
 }
 
-TEST_F(CoordsReaderTest, FindsTheFileWhateverTheCaseOfItsName)
-{
-    ctx->basic.LangKey = "RUSSIAN";
-    write(coordText(numberedScene(1, 2, 1)));
-    ctx->face.CoordFileName = "ALPHS\\unit02\\PIC07";
-    ReadCoords(*ctx);
-    EXPECT_EQ(ctx->basic.SceneEnglish[1], "block1 word1");
-}
-
 // A refused or broken file keeps what was read before the fault and writes
 // nothing beyond the tables; the rest stays as the previous scene left it.
 TEST_F(CoordsReaderTest, KeepsWhatWasReadBeforeAnError)
 {
     ctx->basic.LangKey = "RUSSIAN";
     write(coordText(numberedScene(6, 2, 4)));
-    ReadCoords(*ctx);
+    readScene(*ctx);
 
     // Segment 2's end is bad: words are new, segment ends from 2 on are old.
     Scene broken = numberedScene(2, 2, 3);
@@ -339,30 +357,23 @@ TEST_F(CoordsReaderTest, KeepsWhatWasReadBeforeAnError)
     broken.segmentEnds = {"7", "x", "9"};
     write(coordText(broken));
     readError();
-    EXPECT_EQ(ctx->basic.SceneWordCount, 2);
-    EXPECT_EQ(ctx->basic.SceneSoundCount, 3);
-    EXPECT_EQ(ctx->basic.SceneEnglish[2], "new2");
-    EXPECT_EQ(ctx->basic.SceneEnglish[3], "block1 word3");
-    EXPECT_EQ(ctx->face.SegmentEnds[1], 7);
-    EXPECT_EQ(ctx->face.SegmentEnds[2], 2000);
+    EXPECT_EQ(ctx->scene.SceneWordCount, 2);
+    EXPECT_EQ(ctx->scene.SceneSoundCount, 3);
+    EXPECT_EQ(ctx->scene.SceneEnglish[2], "new2");
+    EXPECT_EQ(ctx->scene.SceneEnglish[3], "block1 word3");
+    EXPECT_EQ(ctx->scene.SegmentEnds[1], 7);
+    EXPECT_EQ(ctx->scene.SegmentEnds[2], 2000);
 
     // Too many regions: nothing changes, not even the count.
     write("60 1\n");
     readError();
-    EXPECT_EQ(ctx->basic.SceneWordCount, 2);
+    EXPECT_EQ(ctx->scene.SceneWordCount, 2);
 
     // A sixth segment in region 1's list: the five before it are kept, the
     // list stays ended within its row, the next region is untouched.
     write("2 9\n1 2 3 4 5 6 0 7 0\n");
     readError();
     const std::array<int, 7> firstFive = {0, 1, 2, 3, 4, 5, 0};
-    EXPECT_EQ(ctx->face.RegionSounds[1], firstFive);
-    EXPECT_EQ(ctx->face.RegionSounds[2][1], 2);
-}
-
-TEST_F(CoordsReaderTest, NoFileNameIsAnError)
-{
-    ctx->face.CoordFileName.clear();
-    const InputError e = readError();
-    EXPECT_NE(std::string(e.what()).find("expected the name of the scene's coordinates file"), std::string::npos);
+    EXPECT_EQ(ctx->scene.RegionSounds[1], firstFive);
+    EXPECT_EQ(ctx->scene.RegionSounds[2][1], 2);
 }

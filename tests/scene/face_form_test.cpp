@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -35,6 +36,41 @@ std::vector<std::string> coordinates()
     };
 }
 
+// The window's controls, found by their names in the design.
+struct Controls {
+    QFrame *BigPanel, *Panel1;
+    PictureBox *Image1, *PanImage;
+    HighlightFrame *Bevel1;
+    QLineEdit *EnglishOutput, *ForeignOutput, *MiddleOutput;
+    QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5;
+    QTimer *Timer1, *Timer2;
+};
+
+Controls ctl(TFaceForm &f)
+{
+    auto get = [&f]<typename T>(T *&out, const char *name) {
+        out = f.findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(out, nullptr) << name;
+    };
+    Controls c{};
+    get(c.BigPanel, "BigPanel");
+    get(c.Panel1, "Panel1");
+    get(c.Image1, "Image1");
+    get(c.PanImage, "PanImage");
+    get(c.Bevel1, "Bevel1");
+    get(c.EnglishOutput, "EnglishOutput");
+    get(c.ForeignOutput, "ForeignOutput");
+    get(c.MiddleOutput, "MiddleOutput");
+    get(c.BitBtn1, "BitBtn1");
+    get(c.BitBtn2, "BitBtn2");
+    get(c.BitBtn3, "BitBtn3");
+    get(c.BitBtn4, "BitBtn4");
+    get(c.BitBtn5, "BitBtn5");
+    get(c.Timer1, "Timer1");
+    get(c.Timer2, "Timer2");
+    return c;
+}
+
 struct Scene {
     TempInstall dir;
     std::unique_ptr<AppContext> ctx;
@@ -54,13 +90,12 @@ struct Scene {
             for (int x = 0; x < 640; ++x)
                 picture.at(x, y) = static_cast<std::uint8_t>((x / 40 + y / 25) % 16);
         WriteBmp4(dir.path() / langKey / "Unit01/pictures/scene01.bmp", picture);
-        ctx = dir.context(depth);
+        ctx = contextIn(dir, depth);
         ctx->basic.LangKey = langKey;
         ctx->basic.TopicNo = "01";
         ctx->basic.UnitDir = "Unit01";
         ctx->top.CurrentTopic = 1;
         ctx->top.ColourDepth = depth;
-        ctx->windows.quiz = &quiz;
         ctx->services.makeMediaPlayer = [this] {
             auto fake = std::make_unique<FakeMediaPlayer>();
             fake->fileLength = 50000;
@@ -72,8 +107,11 @@ struct Scene {
     }
     TFaceForm &open()
     {
-        if (!form)
+        ctx->edition = Edition::of(ctx->basic.LangKey, ctx->basic.SecondLang);
+        if (!form) {
             form = std::make_unique<TFaceForm>(*ctx);
+            QObject::connect(form.get(), &TFaceForm::quizRequested, &quiz, [this] { quiz.show(); });
+        }
         form->show();
         return *form;
     }
@@ -100,17 +138,17 @@ TEST(SceneWindow, DesignAndMarkers)
     ASSERT_TRUE(s.messages().shown.empty()) << s.messages().shown[0].text.toStdString();
     EXPECT_EQ(f.size(), QSize(622, 443));
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(f.Image1->geometry(), QRect(2, 2, 618, 315));
-    EXPECT_EQ(f.Panel1->geometry(), QRect(2, 317, 618, 124));
-    const QStringList captions = {f.BitBtn1->text(), f.BitBtn2->text(), f.BitBtn3->text(), f.BitBtn4->text(),
-                                  f.BitBtn5->text()};
+    EXPECT_EQ(ctl(f).Image1->geometry(), QRect(2, 2, 618, 315));
+    EXPECT_EQ(ctl(f).Panel1->geometry(), QRect(2, 317, 618, 124));
+    const QStringList captions = {ctl(f).BitBtn1->text(), ctl(f).BitBtn2->text(), ctl(f).BitBtn3->text(), ctl(f).BitBtn4->text(),
+                                  ctl(f).BitBtn5->text()};
     EXPECT_EQ(captions, (QStringList{"Repeat", "Cycle", "Quiz", "Contents", "Exit"}));
-    EXPECT_EQ(f.BitBtn5->nextInFocusChain(), f.BitBtn4);
-    EXPECT_EQ(f.BitBtn4->nextInFocusChain(), f.BitBtn2);
-    EXPECT_EQ(f.BitBtn2->nextInFocusChain(), f.BitBtn1);
-    EXPECT_EQ(f.BitBtn1->nextInFocusChain(), f.BitBtn3);
-    EXPECT_EQ(f.EnglishOutput->text(), QStringLiteral("  "));
-    EXPECT_EQ(f.MiddleOutput->text(), QStringLiteral(" "));
+    EXPECT_EQ(ctl(f).BitBtn5->nextInFocusChain(), ctl(f).BitBtn4);
+    EXPECT_EQ(ctl(f).BitBtn4->nextInFocusChain(), ctl(f).BitBtn2);
+    EXPECT_EQ(ctl(f).BitBtn2->nextInFocusChain(), ctl(f).BitBtn1);
+    EXPECT_EQ(ctl(f).BitBtn1->nextInFocusChain(), ctl(f).BitBtn3);
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  "));
+    EXPECT_EQ(ctl(f).MiddleOutput->text(), QStringLiteral(" "));
 
     // Left = round(622 / 640 * X), Top = round((200 - Y) * 0.9 * (443 / 200)).
     const struct {
@@ -122,7 +160,7 @@ TEST(SceneWindow, DesignAndMarkers)
         EXPECT_EQ(m->objectName(), QStringLiteral("Labels%1").arg(p.r));
         EXPECT_EQ(m->text(), QStringLiteral(" %1").arg(p.r));
         EXPECT_EQ(m->tag(), p.r);
-        EXPECT_EQ(m->parentWidget(), f.BigPanel);
+        EXPECT_EQ(m->parentWidget(), ctl(f).BigPanel);
         EXPECT_EQ(m->geometry(), QRect(p.left, p.top, 24, 24)) << p.r;
     }
     EXPECT_EQ(f.marker(11), nullptr);
@@ -134,14 +172,14 @@ TEST(SceneWindow, PointingFramesTheMarkerOnly)
     Scene s;
     TFaceForm &f = s.open();
     f.LabelsMouseMove(9);
-    EXPECT_TRUE(f.Bevel1->isVisible());
-    EXPECT_EQ(f.Bevel1->geometry(), QRect(622 - 4, 299 - 6, 24, 28));
+    EXPECT_TRUE(ctl(f).Bevel1->isVisible());
+    EXPECT_EQ(ctl(f).Bevel1->geometry(), QRect(622 - 4, 299 - 6, 24, 28));
     f.LabelsMouseMove(10);
-    EXPECT_EQ(f.Bevel1->geometry(), QRect(0 - 4, 0 - 6, 32, 28));
-    EXPECT_EQ(f.EnglishOutput->text(), QStringLiteral("  "));
+    EXPECT_EQ(ctl(f).Bevel1->geometry(), QRect(0 - 4, 0 - 6, 32, 28));
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  "));
     EXPECT_TRUE(s.plays().empty());
     f.Image1MouseMove();
-    EXPECT_FALSE(f.Bevel1->isVisible());
+    EXPECT_FALSE(ctl(f).Bevel1->isVisible());
 }
 
 TEST(SceneWindow, PressShowsTheWordAndPlaysItsSegments)
@@ -149,17 +187,17 @@ TEST(SceneWindow, PressShowsTheWordAndPlaysItsSegments)
     Scene s;
     TFaceForm &f = s.open();
     f.LabelsClick(1);
-    EXPECT_EQ(f.EnglishOutput->text(), QStringLiteral("  sofa"));
-    EXPECT_EQ(f.ForeignOutput->text(), QString::fromUtf8("  sofá"));
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  sofa"));
+    EXPECT_EQ(ctl(f).ForeignOutput->text(), QString::fromUtf8("  sofá"));
     EXPECT_EQ(s.plays(), (std::vector<std::string>{"play 45 1000 wait notify"}));
-    EXPECT_TRUE(f.Timer1->isActive());
-    EXPECT_TRUE(f.Bevel1->isVisible());
-    EXPECT_EQ(s.ctx->face.SoundBusy, 1);
+    EXPECT_TRUE(ctl(f).Timer1->isActive());
+    EXPECT_TRUE(ctl(f).Bevel1->isVisible());
+    EXPECT_EQ(s.form->soundBusy(), true);
     Scene::settle(); // the completion notice
-    EXPECT_EQ(s.ctx->face.SoundBusy, 0);
-    EXPECT_FALSE(f.Bevel1->isVisible());
+    EXPECT_EQ(s.form->soundBusy(), false);
+    EXPECT_FALSE(ctl(f).Bevel1->isVisible());
     f.Timer1Timer(); // the list has ended
-    EXPECT_FALSE(f.Timer1->isActive());
+    EXPECT_FALSE(ctl(f).Timer1->isActive());
 
     // Each play opens the file afresh, counting in samples.
     const auto &calls = s.player->calls;
@@ -192,7 +230,7 @@ TEST(SceneWindow, SoundListsSkipTheMarkerAndStopAtZero)
             f.Timer1Timer();
         }
         EXPECT_EQ(s.plays(), c.plays);
-        EXPECT_FALSE(f.Timer1->isActive());
+        EXPECT_FALSE(ctl(f).Timer1->isActive());
     }
 }
 
@@ -217,8 +255,8 @@ TEST(SceneWindow, SegmentEndsBeyondTheFileAreCutAndStayCut)
     Scene::settle();
     f.Timer1Timer();
     EXPECT_EQ(s.plays(), (std::vector<std::string>{"play 10000 11000 wait notify", "play 11000 50000 wait notify"}));
-    EXPECT_EQ(s.ctx->face.SegmentEnds[12], 50000);
-    EXPECT_EQ(s.ctx->face.SoundLength, 50000);
+    EXPECT_EQ(s.ctx->scene.SegmentEnds[12], 50000);
+    EXPECT_EQ(s.form->soundLength(), 50000);
 }
 
 TEST(SceneWindow, PressStopsTheFollowUpAndTheSound)
@@ -243,9 +281,9 @@ TEST(SceneWindow, RepeatReplaysTheLastPressedWord)
     Scene::settle();
     f.Timer1Timer();
     s.player->calls.clear();
-    f.EnglishOutput->clear();
+    ctl(f).EnglishOutput->clear();
     f.BitBtn1Click();
-    EXPECT_EQ(f.EnglishOutput->text(), QStringLiteral("  armchair"));
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  armchair"));
     EXPECT_EQ(s.plays(), (std::vector<std::string>{"play 2000 3000 wait notify", "play 3000 4000 wait notify"}));
     // The list position now stands on the list's 0: the follow-up plays nothing more.
     Scene::settle();
@@ -258,34 +296,34 @@ TEST(SceneWindow, CycleStepsThroughAllWordsAndWrapsAround)
     Scene s;
     TFaceForm &f = s.open();
     f.BitBtn2Click();
-    EXPECT_EQ(f.BitBtn2->text(), QStringLiteral("Stop"));
-    EXPECT_TRUE(f.Timer2->isActive());
-    EXPECT_EQ(f.Timer2->interval(), 500);
+    EXPECT_EQ(ctl(f).BitBtn2->text(), QStringLiteral("Stop"));
+    EXPECT_TRUE(ctl(f).Timer2->isActive());
+    EXPECT_EQ(ctl(f).Timer2->interval(), 500);
     QStringList shown;
     for (int step = 0; step < 12; ++step) {
         f.Timer2Timer();
         Scene::settle();
-        shown << f.EnglishOutput->text().trimmed();
+        shown << ctl(f).EnglishOutput->text().trimmed();
     }
-    EXPECT_EQ(f.Timer2->interval(), 2000);
+    EXPECT_EQ(ctl(f).Timer2->interval(), 2000);
     EXPECT_EQ(shown, (QStringList{"sofa", "lamp", "armchair", "table", "rug", "window", "door", "clock", "plant",
                                   "shelf", "sofa", "lamp"}));
-    EXPECT_FALSE(f.Bevel1->isVisible());
+    EXPECT_FALSE(ctl(f).Bevel1->isVisible());
     // The cycle played region 3's list, 99 skipped.
     const auto plays = s.plays();
     EXPECT_NE(std::find(plays.begin(), plays.end(), "play 3000 4000 wait notify"), plays.end());
 
     // A press stops the cycle.
     f.LabelsClick(2);
-    EXPECT_FALSE(f.Timer2->isActive());
-    EXPECT_EQ(f.BitBtn2->text(), QStringLiteral("Cycle"));
+    EXPECT_FALSE(ctl(f).Timer2->isActive());
+    EXPECT_EQ(ctl(f).BitBtn2->text(), QStringLiteral("Cycle"));
 }
 
 TEST(SceneWindow, CycleTakesItsFirstStepAfterHalfASecond)
 {
     Scene s;
     TFaceForm &f = s.open();
-    QSignalSpy steps(f.Timer2, &QTimer::timeout);
+    QSignalSpy steps(ctl(f).Timer2, &QTimer::timeout);
     QElapsedTimer clock;
     clock.start();
     f.BitBtn2Click();
@@ -293,10 +331,10 @@ TEST(SceneWindow, CycleTakesItsFirstStepAfterHalfASecond)
     const qint64 first = clock.elapsed();
     EXPECT_GE(first, 450);
     EXPECT_LT(first, 1500); // well before the later steps' 2000 ms, even on a busy machine
-    EXPECT_EQ(f.EnglishOutput->text(), QStringLiteral("  sofa"));
-    EXPECT_EQ(f.Timer2->interval(), 2000);
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  sofa"));
+    EXPECT_EQ(ctl(f).Timer2->interval(), 2000);
     f.BitBtn2Click();
-    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_FALSE(ctl(f).Timer2->isActive());
 }
 
 TEST(SceneWindow, CycleStoppedWithinHalfASecondShowsNoWord)
@@ -307,8 +345,8 @@ TEST(SceneWindow, CycleStoppedWithinHalfASecondShowsNoWord)
     QTest::qWait(200);
     f.BitBtn2Click();
     QTest::qWait(500);
-    EXPECT_EQ(f.EnglishOutput->text(), QStringLiteral("  "));
-    EXPECT_EQ(f.BitBtn2->text(), QStringLiteral("Cycle"));
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  "));
+    EXPECT_EQ(ctl(f).BitBtn2->text(), QStringLiteral("Cycle"));
 }
 
 TEST(SceneWindow, ExitAsksAndEndsTheProgramWithCodeOne)
@@ -322,8 +360,8 @@ TEST(SceneWindow, ExitAsksAndEndsTheProgramWithCodeOne)
     EXPECT_EQ(s.messages().shown[0].title, QStringLiteral("Vocarama"));
     EXPECT_EQ(s.messages().shown[0].text, QStringLiteral("Are you sure you want to leave Vocarama?"));
     EXPECT_TRUE(f.isVisible());
-    EXPECT_FALSE(f.Timer2->isActive());
-    EXPECT_EQ(f.BitBtn2->text(), QStringLiteral("Cycle"));
+    EXPECT_FALSE(ctl(f).Timer2->isActive());
+    EXPECT_EQ(ctl(f).BitBtn2->text(), QStringLiteral("Cycle"));
     EXPECT_TRUE(s.exitCodes.empty());
 
     s.messages().answers = {true};
@@ -341,15 +379,15 @@ TEST(SceneWindow, ContentsClosesAndASecondShowingMakesFreshMarkers)
     f.BitBtn2Click();
     f.BitBtn4Click();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.BitBtn2->text(), QStringLiteral("Cycle"));
-    EXPECT_FALSE(f.Timer2->isActive());
+    EXPECT_EQ(ctl(f).BitBtn2->text(), QStringLiteral("Cycle"));
+    EXPECT_FALSE(ctl(f).Timer2->isActive());
     EXPECT_EQ(f.marker(1), nullptr);
     EXPECT_EQ(s.player->calls.back(), "close");
     s.open();
     ASSERT_NE(f.marker(10), nullptr);
     EXPECT_EQ(f.marker(10)->objectName(), QStringLiteral("Labels10"));
-    EXPECT_EQ(f.BigPanel->findChildren<MarkerLabel *>().size(), 10);
-    EXPECT_EQ(f.EnglishOutput->text(), QStringLiteral("  "));
+    EXPECT_EQ(ctl(f).BigPanel->findChildren<MarkerLabel *>().size(), 10);
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  "));
 }
 
 TEST(SceneWindow, QuizButtonShowsTheQuizWindow)
@@ -383,15 +421,15 @@ TEST(SceneWindow, SetUpStopsAtTheFirstFailure)
             return fake;
         };
         TFaceForm &f = s.open();
-        const QImage before = f.Image1->canvas().copy();
+        const QImage before = ctl(f).Image1->canvas().copy();
         EXPECT_EQ(s.messages().errors(), std::vector<QString>{QStringLiteral("Cannot open the sound file")});
         EXPECT_NE(f.marker(10), nullptr);
-        EXPECT_EQ(f.Image1->canvas(), before);
+        EXPECT_EQ(ctl(f).Image1->canvas(), before);
         // A press shows the word, and the failed open ends the handler.
         f.LabelsClick(1);
-        EXPECT_EQ(f.EnglishOutput->text(), QStringLiteral("  sofa"));
-        EXPECT_FALSE(f.Timer1->isActive());
-        EXPECT_EQ(s.ctx->face.SoundBusy, 1);
+        EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  sofa"));
+        EXPECT_FALSE(ctl(f).Timer1->isActive());
+        EXPECT_EQ(s.form->soundBusy(), true);
     }
     // A missing picture is reported on the toolkit path.
     {
@@ -407,8 +445,8 @@ TEST(SceneWindow, BothPicturePathsDrawTheSamePicture)
 {
     Scene palette(8);
     Scene toolkit(24);
-    const QImage a = palette.open().Image1->canvas().convertToFormat(QImage::Format_RGB32);
-    const QImage b = toolkit.open().Image1->canvas().convertToFormat(QImage::Format_RGB32);
+    const QImage a = ctl(palette.open()).Image1->canvas().convertToFormat(QImage::Format_RGB32);
+    const QImage b = ctl(toolkit.open()).Image1->canvas().convertToFormat(QImage::Format_RGB32);
     ASSERT_TRUE(palette.messages().shown.empty());
     ASSERT_TRUE(toolkit.messages().shown.empty());
     ASSERT_EQ(a.size(), QSize(618, 315));
@@ -427,18 +465,18 @@ TEST(SceneWindow, ArrangementFollowsTheLanguage)
     {
         Scene s(24, "CHINESE");
         TFaceForm &f = s.open();
-        EXPECT_TRUE(f.MiddleOutput->isVisible());
-        EXPECT_EQ(f.EnglishOutput->geometry(), QRect(1, 1, 524, 40));
-        EXPECT_EQ(f.MiddleOutput->geometry(), QRect(1, 43, 536, 28));
-        EXPECT_EQ(f.ForeignOutput->geometry(), QRect(1, 73, 524, 47));
+        EXPECT_TRUE(ctl(f).MiddleOutput->isVisible());
+        EXPECT_EQ(ctl(f).EnglishOutput->geometry(), QRect(1, 1, 524, 40));
+        EXPECT_EQ(ctl(f).MiddleOutput->geometry(), QRect(1, 43, 536, 28));
+        EXPECT_EQ(ctl(f).ForeignOutput->geometry(), QRect(1, 73, 524, 47));
     }
     {
         Scene s(24, "JAPANESE");
         TFaceForm &f = s.open();
-        EXPECT_FALSE(f.EnglishOutput->isVisible());
-        EXPECT_FALSE(f.ForeignOutput->isVisible());
-        EXPECT_EQ(s.ctx->basic.PanelRect, (EdgeRect{2, 2, 471, 124}));
-        EXPECT_EQ(f.PanImage->canvas().pixelColor(100, 50), QColor(Qt::white));
+        EXPECT_FALSE(ctl(f).EnglishOutput->isVisible());
+        EXPECT_FALSE(ctl(f).ForeignOutput->isVisible());
+        EXPECT_EQ(s.form->panelRect(), (EdgeRect{2, 2, 471, 124}));
+        EXPECT_EQ(ctl(f).PanImage->canvas().pixelColor(100, 50), QColor(Qt::white));
     }
     {
         // A two-language edition follows the translation chosen at each showing.
@@ -446,12 +484,12 @@ TEST(SceneWindow, ArrangementFollowsTheLanguage)
         s.ctx->basic.SecondLang = "ChiJap";
         s.ctx->top.TransLang = 2;
         TFaceForm &f = s.open();
-        EXPECT_FALSE(f.EnglishOutput->isVisible());
+        EXPECT_FALSE(ctl(f).EnglishOutput->isVisible());
         f.BitBtn4Click();
         s.ctx->top.TransLang = 1;
         s.open();
-        EXPECT_TRUE(f.EnglishOutput->isVisible());
-        EXPECT_TRUE(f.MiddleOutput->isVisible());
+        EXPECT_TRUE(ctl(f).EnglishOutput->isVisible());
+        EXPECT_TRUE(ctl(f).MiddleOutput->isVisible());
     }
 }
 
@@ -460,15 +498,15 @@ TEST(SceneWindow, RussianAndChineseWordsInTheirBoxes)
     {
         Scene s(24, "RUSSIAN");
         TFaceForm &f = s.open();
-        s.ctx->basic.SceneForeign[1] = std::string(20, '\xE0');
-        s.ctx->basic.SceneForeign[2] = std::string(21, '\xE0');
+        s.ctx->scene.SceneForeign[1] = std::string(20, '\xE0');
+        s.ctx->scene.SceneForeign[2] = std::string(21, '\xE0');
         f.ShowWord(1);
-        EXPECT_EQ(f.ForeignOutput->font().family(), QStringLiteral("riraduri"));
-        EXPECT_EQ(f.ForeignOutput->text(), QStringLiteral(" ") + QString(20, QChar(0xE0)));
-        EXPECT_EQ(f.EnglishOutput->text(), QStringLiteral("  sofa"));
-        const int big = f.ForeignOutput->font().pixelSize();
+        EXPECT_EQ(ctl(f).ForeignOutput->font().family(), QStringLiteral("riraduri"));
+        EXPECT_EQ(ctl(f).ForeignOutput->text(), QStringLiteral(" ") + QString(20, QChar(0xE0)));
+        EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  sofa"));
+        const int big = ctl(f).ForeignOutput->font().pixelSize();
         f.ShowWord(2);
-        EXPECT_LT(f.ForeignOutput->font().pixelSize(), big);
+        EXPECT_LT(ctl(f).ForeignOutput->font().pixelSize(), big);
     }
     {
         Scene s(24, "CHINESE");
@@ -478,18 +516,18 @@ TEST(SceneWindow, RussianAndChineseWordsInTheirBoxes)
         WriteBmp4(s.dir.path() / "CHINESE/Unit02/pictures/scene07.bmp", Bmp4Picture(640, 200));
         TFaceForm &f = s.open();
         f.ShowWord(1);
-        EXPECT_EQ(f.EnglishOutput->text(), QStringLiteral("  chair"));
-        EXPECT_EQ(f.MiddleOutput->text(), QStringLiteral("  yi3zi"));
-        EXPECT_EQ(f.MiddleOutput->font().family(), QStringLiteral("VidUred"));
-        EXPECT_EQ(f.ForeignOutput->font().family(), QStringLiteral("CH07"));
-        EXPECT_EQ(f.ForeignOutput->text(), QStringLiteral("  ") + QChar(0x81) + QChar(0x82));
+        EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  chair"));
+        EXPECT_EQ(ctl(f).MiddleOutput->text(), QStringLiteral("  yi3zi"));
+        EXPECT_EQ(ctl(f).MiddleOutput->font().family(), QStringLiteral("VidUred"));
+        EXPECT_EQ(ctl(f).ForeignOutput->font().family(), QStringLiteral("CH07"));
+        EXPECT_EQ(ctl(f).ForeignOutput->text(), QStringLiteral("  ") + QChar(0x81) + QChar(0x82));
         f.BitBtn4Click();
         s.ctx->basic.UnitDir = "EXTRAS";
         s.dir.writeLines("alphs/EXTRAS/pic07", {"1 1", "1 0", "100 100", "chair", "yi3zi", "x", "1000"});
         WriteBmp4(s.dir.path() / "CHINESE/EXTRAS/pictures/scene07.bmp", Bmp4Picture(640, 200));
         s.open();
         f.ShowWord(1);
-        EXPECT_EQ(f.ForeignOutput->font().family(), QStringLiteral("CHB07"));
+        EXPECT_EQ(ctl(f).ForeignOutput->font().family(), QStringLiteral("CHB07"));
     }
 }
 

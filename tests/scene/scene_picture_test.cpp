@@ -1,4 +1,5 @@
-#include "app/app_context.h"
+#include "app/edition.h"
+#include "app/shared_state.h"
 #include "app/input_error.h"
 #include "scene/palette_picture.h"
 #include "scene/picture_stretch.h"
@@ -280,7 +281,8 @@ TEST(ScenePicturePath, ChoosesByLanguageUnitAndColourDepth)
         Vx1Basic basic;
         basic.LangKey = c.langKey;
         basic.UnitDir = c.unitDir;
-        EXPECT_EQ(ChooseScenePicturePath(basic, c.depth), c.expected);
+        EXPECT_EQ(ChooseScenePicturePath(Edition::of(basic.LangKey, basic.SecondLang), basic.UnitDir.view(), c.depth),
+                  c.expected);
     }
 }
 
@@ -288,25 +290,28 @@ TEST_F(ScenePictureTest, DrawsTheOpenScenesPictureByTheChosenPath)
 {
     Bmp4Picture scene = testScene();
     WriteBmp4(path("korean/unit03/pictures/scene12.bmp"), scene);
-    AppContext ctx(dir.path().toStdString());
-    ctx.basic.LangKey = "KOREAN";
-    ctx.basic.UnitDir = "Unit03";
-    ctx.face.ScenePictureFile = "KOREAN\\Unit03\\pictures\\scene12.bmp";
+    const std::string name = "KOREAN\\Unit03\\pictures\\scene12.bmp";
 
+    // Both 16-colour paths give the same picture.
     QImage results[2];
-    const int depths[2] = {8, 24};
+    const ScenePicturePath paths[2] = {ScenePicturePath::PaletteBand, ScenePicturePath::ToolkitBand};
     for (int i = 0; i < 2; ++i) {
-        ctx.top.ColourDepth = depths[i];
         results[i] = blankTarget();
-        DrawScenePicture(ctx, results[i]);
+        DrawScenePicture(path("korean/unit03/pictures/scene12.bmp"), name, paths[i], results[i]);
         EXPECT_EQ(results[i].pixel(0, 0), colourOf(patternIndex(0, 0)));
     }
     EXPECT_EQ(firstDifference(results[0], results[1]), "");
 
-    ctx.face.ScenePictureFile = "KOREAN\\Unit03\\pictures\\scene13.bmp";
-    for (int depth : depths) {
-        ctx.top.ColourDepth = depth;
+    for (ScenePicturePath p : paths) {
         QImage target = blankTarget();
-        EXPECT_THROW(DrawScenePicture(ctx, target), InputError);
+        const QImage before = target;
+        try {
+            DrawScenePicture(path("korean/unit03/pictures/scene13.bmp"), "KOREAN\\Unit03\\pictures\\scene13.bmp", p,
+                             target);
+            ADD_FAILURE() << "no error";
+        } catch (const InputError &e) {
+            EXPECT_EQ(e.file(), "KOREAN\\Unit03\\pictures\\scene13.bmp");
+        }
+        EXPECT_EQ(firstDifference(target, before), "");
     }
 }

@@ -1,4 +1,5 @@
-#include "app/app_context.h"
+#include "app/shared_state.h"
+#include "scene/scene_tables.h"
 #include "scene/words_from_grid.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,18 @@ namespace {
 
 // Topic 3 starts at column 40 and has three words; the neighbouring columns
 // belong to other topics.
-void fillGrid(AppContext &ctx)
+// The tables the copy reads and writes.
+struct Tables {
+    Vx1Top top;
+    SceneTables scene;
+};
+
+void copyWords(Tables &ctx)
+{
+    WordsFromGrid(ctx.top.Grid, ctx.top.SectionStart, ctx.top.CurrentTopic, ctx.top.TransLang, ctx.scene);
+}
+
+void fillGrid(Tables &ctx)
 {
     ctx.top.SectionStart[3] = 40;
     for (int col = 38; col <= 44; ++col) {
@@ -39,37 +51,37 @@ TEST(WordsFromGrid, TakesTheTopicsColumnsAndTheChosenTranslation)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.transLang);
-        AppContext ctx("/nonexistent");
+        Tables ctx;
         fillGrid(ctx);
         ctx.top.CurrentTopic = 3;
         ctx.top.TransLang = c.transLang;
-        ctx.basic.SceneWordCount = 3;
+        ctx.scene.SceneWordCount = 3;
         for (int r = 1; r <= 4; ++r) {
-            ctx.basic.SceneEnglish[r] = "before";
-            ctx.basic.SceneForeign[r] = "before";
+            ctx.scene.SceneEnglish[r] = "before";
+            ctx.scene.SceneForeign[r] = "before";
         }
-        WordsFromGrid(ctx);
-        EXPECT_EQ(ctx.basic.SceneEnglish[1], "english40");
-        EXPECT_EQ(ctx.basic.SceneEnglish[3], "english42");
-        EXPECT_EQ(ctx.basic.SceneForeign[1], c.foreign1);
-        EXPECT_EQ(ctx.basic.SceneForeign[3], c.foreign3);
-        EXPECT_EQ(ctx.basic.SceneEnglish[4], "before");  // beyond the scene's words
-        EXPECT_EQ(ctx.basic.SceneForeign[4], "before");
+        copyWords(ctx);
+        EXPECT_EQ(ctx.scene.SceneEnglish[1], "english40");
+        EXPECT_EQ(ctx.scene.SceneEnglish[3], "english42");
+        EXPECT_EQ(ctx.scene.SceneForeign[1], c.foreign1);
+        EXPECT_EQ(ctx.scene.SceneForeign[3], c.foreign3);
+        EXPECT_EQ(ctx.scene.SceneEnglish[4], "before");  // beyond the scene's words
+        EXPECT_EQ(ctx.scene.SceneForeign[4], "before");
     }
 }
 
 TEST(WordsFromGrid, CutsWordsTo48Characters)
 {
-    AppContext ctx("/nonexistent");
+    Tables ctx;
     ctx.top.CurrentTopic = 1;
     ctx.top.SectionStart[1] = 5;
     ctx.top.TransLang = 2;
     ctx.top.Grid.setCell(5, 2, std::string(50, 'e'));
     ctx.top.Grid.setCell(5, 4, std::string(70, 'f'));
-    ctx.basic.SceneWordCount = 1;
-    WordsFromGrid(ctx);
-    EXPECT_EQ(ctx.basic.SceneEnglish[1], std::string(48, 'e'));
-    EXPECT_EQ(ctx.basic.SceneForeign[1], std::string(48, 'f'));
+    ctx.scene.SceneWordCount = 1;
+    copyWords(ctx);
+    EXPECT_EQ(ctx.scene.SceneEnglish[1], std::string(48, 'e'));
+    EXPECT_EQ(ctx.scene.SceneForeign[1], std::string(48, 'f'));
 }
 
 // A topic number outside the section table, or a word count beyond the word
@@ -78,23 +90,23 @@ TEST(WordsFromGrid, UnknownTopicsAndExcessCountsStayInsideTheTables)
 {
     for (int topic : {0, -5, 31, 1000}) {
         SCOPED_TRACE(topic);
-        AppContext ctx("/nonexistent");
+        Tables ctx;
         fillGrid(ctx);
         ctx.top.CurrentTopic = topic;
         ctx.top.TransLang = 1;
-        ctx.basic.SceneWordCount = 2;
-        ctx.basic.SceneEnglish[1] = "old";
-        ctx.basic.SceneForeign[2] = "old";
-        WordsFromGrid(ctx);
-        EXPECT_EQ(ctx.basic.SceneEnglish[1], "");
-        EXPECT_EQ(ctx.basic.SceneForeign[2], "");
+        ctx.scene.SceneWordCount = 2;
+        ctx.scene.SceneEnglish[1] = "old";
+        ctx.scene.SceneForeign[2] = "old";
+        copyWords(ctx);
+        EXPECT_EQ(ctx.scene.SceneEnglish[1], "");
+        EXPECT_EQ(ctx.scene.SceneForeign[2], "");
     }
-    AppContext ctx("/nonexistent");
+    Tables ctx;
     fillGrid(ctx);
     ctx.top.CurrentTopic = 3;
     ctx.top.TransLang = 1;
-    ctx.basic.SceneWordCount = 500;
-    WordsFromGrid(ctx);
-    EXPECT_EQ(ctx.basic.SceneEnglish[kMaxRegions], "");  // column 87 is empty
-    EXPECT_EQ(ctx.basic.SceneEnglish[5], "english44");
+    ctx.scene.SceneWordCount = 500;
+    copyWords(ctx);
+    EXPECT_EQ(ctx.scene.SceneEnglish[kMaxRegions], "");  // column 87 is empty
+    EXPECT_EQ(ctx.scene.SceneEnglish[5], "english44");
 }

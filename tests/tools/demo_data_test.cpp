@@ -6,6 +6,7 @@
 
 #include "app/app_context.h"
 #include "app/config_reader.h"
+#include "app/text_input.h"
 #include "mainwindow/symbol_table.h"
 #include "mainwindow/trans_reader.h"
 #include "app/input_error.h"
@@ -71,11 +72,21 @@ const fs::path &demoDir()
 std::unique_ptr<AppContext> loadEdition(const std::string &edition)
 {
     auto ctx = std::make_unique<AppContext>(demoDir() / edition);
-    ReadConfig(*ctx);
-    const std::string &key = ctx->basic.LangKey.str();
-    if (key == "ENG" || key == "ENGLISH")
-        ReadTrans(*ctx);
+    ReadConfig(TextInput(ctx->resolve(kConfigFileName), kConfigFileName), nullptr, ctx->basic);
+    ctx->edition = Edition::of(ctx->basic.LangKey, ctx->basic.SecondLang);
+    ctx->top.TransLang = ctx->edition.startingTransLang();
+    if (ctx->edition.readsTranslationTable())
+        ReadTrans(TextInput(ctx->resolve(kTransFileName), kTransFileName), ctx->top.Grid, ctx->top.SectionStart);
     return ctx;
+}
+
+// Reads the coordinates file `name` of the open scene as the scene window does.
+void readScene(AppContext &ctx, const std::string &name)
+{
+    ReadCoords(TextInput(ctx.resolve(name), name),
+               SceneWordSource::of(ctx.edition, ctx.top.Grid, ctx.top.SectionStart, ctx.top.CurrentTopic,
+                                   ctx.top.TransLang),
+               ctx.scene);
 }
 
 std::string describe(const std::exception &e)
@@ -259,32 +270,32 @@ TEST_P(DemoEdition, EverySceneLoadsWithPictureMarkersAndSpeech)
         ctx->basic.UnitDir = scene.unitDir.c_str();
         ctx->basic.TopicNo = scene.topicNo.c_str();
         ctx->top.CurrentTopic = scene.currentTopic;
-        ctx->face.CoordFileName = "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo;
+        const std::string coordName = "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo;
         const std::string data = ctx->basic.LangKey.str() + "\\" + scene.unitDir;
         const int translations = english ? 3 : 1;
         for (int t = 1; t <= translations; ++t) {
             if (english)
                 ctx->top.TransLang = t;
             try {
-                ReadCoords(*ctx);
+                readScene(*ctx, coordName);
             } catch (const std::exception &e) {
                 FAIL() << describe(e);
             }
-            const int regions = ctx->basic.SceneWordCount;
+            const int regions = ctx->scene.SceneWordCount;
             ASSERT_GE(regions, 8);
             ASSERT_LE(regions, 16);
             for (int r = 1; r <= regions; ++r) {
-                EXPECT_FALSE(ctx->basic.SceneEnglish[r].str().empty()) << "region " << r;
-                EXPECT_FALSE(ctx->basic.SceneForeign[r].str().empty()) << "region " << r << ", translation " << t;
+                EXPECT_FALSE(ctx->scene.SceneEnglish[r].str().empty()) << "region " << r;
+                EXPECT_FALSE(ctx->scene.SceneForeign[r].str().empty()) << "region " << r << ", translation " << t;
             }
         }
-        const int regions = ctx->basic.SceneWordCount;
-        const int segments = ctx->basic.SceneSoundCount;
+        const int regions = ctx->scene.SceneWordCount;
+        const int segments = ctx->scene.SceneSoundCount;
 
         // Every segment belongs to a region's list; lists end with 0.
         std::vector<int> played(segments + 1, 0);
         for (int r = 1; r <= regions; ++r) {
-            const auto &list = ctx->face.RegionSounds[r];
+            const auto &list = ctx->scene.RegionSounds[r];
             int i = 0;
             for (; list[i + 1] != 0; ++i) {
                 ASSERT_LT(i, kMaxSoundsPerRegion) << "region " << r;
@@ -328,7 +339,7 @@ TEST_P(DemoEdition, EverySceneLoadsWithPictureMarkersAndSpeech)
         // Every marker is in the shown band, and the program puts it on the
         // dark badge painted for it, so its white number reads on the picture.
         for (int r = 1; r <= regions; ++r) {
-            const RegionPoint p = ctx->face.RegionPos[r];
+            const RegionPoint p = ctx->scene.RegionPos[r];
             EXPECT_GE(p.Y, 50) << "region " << r;
             EXPECT_LE(p.Y, 200) << "region " << r;
             const MarkerPlace place = PlaceMarker(p.X, p.Y, kWindowWidth, kWindowHeight);
@@ -350,10 +361,10 @@ TEST_P(DemoEdition, EverySceneLoadsWithPictureMarkersAndSpeech)
         ASSERT_EQ(info.channels, 1) << soundFile;
         EXPECT_EQ(info.samplerate, 22050);
         EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-        ASSERT_EQ(info.frames, ctx->face.SegmentEnds[segments]) << soundFile;
+        ASSERT_EQ(info.frames, ctx->scene.SegmentEnds[segments]) << soundFile;
         int start = 45;
         for (int s = 1; s <= segments; ++s) {
-            const int end = ctx->face.SegmentEnds[s];
+            const int end = ctx->scene.SegmentEnds[s];
             ASSERT_GT(end, start + 22050 / 5) << "segment " << s;
             const std::size_t edge = 22050 * 40 / 1000;
             EXPECT_GT(rms(sound, start, end), 500) << "segment " << s << " holds no speech";
@@ -415,13 +426,12 @@ TEST(DemoTranslationTable, GroupsMatchTheScenes)
         std::vector<Scene> scenes = scenesOf(*ctx);
         ASSERT_EQ(scenes.size(), 21u);
         for (const Scene &scene : scenes) {
-            ctx->face.CoordFileName = "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo;
             ctx->top.CurrentTopic = scene.currentTopic;
-            ReadCoords(*ctx);
+            readScene(*ctx, "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo);
             const int t = scene.currentTopic;
             const int first = ctx->top.SectionStart[t];
             const int next = ctx->top.SectionStart[t + 1] + (t == 21 ? 1 : 0);
-            EXPECT_EQ(next - first, ctx->basic.SceneWordCount) << "group " << t;
+            EXPECT_EQ(next - first, ctx->scene.SceneWordCount) << "group " << t;
             const std::string key = ctx->top.Grid.cell(first, 1);
             for (int col = first; col < next; ++col)
                 EXPECT_EQ(ctx->top.Grid.cell(col, 1), key) << "group " << t << ", column " << col;

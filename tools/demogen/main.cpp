@@ -92,7 +92,7 @@ int main(int argc, char **argv)
             throw std::runtime_error("--out DIR is required");
         const QString out = QFileInfo(parser.value(outOption)).absoluteFilePath();
         const QString toolsDir = parser.value(toolsOption);
-        // Several runs at once (tests in parallel, scripts/demo) take turns:
+        // Several runs at once (tests in parallel, bin/demo) take turns:
         // the first writes, the others then find the output up to date.
         QDir().mkpath(QFileInfo(out).absolutePath());
         QLockFile lock(out + QStringLiteral(".lock"));

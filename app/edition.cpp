@@ -1,0 +1,60 @@
+#include "app/edition.h"
+
+Edition Edition::of(std::string_view langKey, std::string_view secondLang)
+{
+    Edition e;
+    e.multi_ = langKey == "ENGLISH";
+    e.learnsEnglish_ = langKey == "ENG" || langKey == "ENGLISH";
+    // The disc's directory of the English units is "English".
+    e.englishUnits_ = langKey == "ENG" || langKey == "English";
+    e.secondRussian_ = secondLang == "Russian";
+    e.secondChiJap_ = secondLang == "ChiJap";
+    e.scriptBlock_ = langKey == "CHINESE" || langKey == "JAPAN" || langKey == "JAPANESE";
+    e.asksForeign_ = langKey == "KOREAN" || langKey == "CHINESE";
+
+    if (langKey == "CHINESE")
+        e.script_ = Script::Chinese;
+    else if (langKey == "JAPAN" || langKey == "JAPANESE")
+        e.script_ = Script::Japanese;
+    else if (langKey == "RUSSIAN" || e.secondRussian_)
+        e.script_ = Script::Russian;
+    else if (langKey == "KOREAN")
+        e.script_ = Script::Korean;
+
+    if (langKey == "RUSSIAN" || e.secondRussian_)
+        e.fonts_ = FontSet::Russian;
+    else if (langKey == "KOREAN")
+        e.fonts_ = FontSet::Korean;
+    else if (langKey == "JAPANESE")
+        e.fonts_ = FontSet::Japanese;
+    else if (langKey == "CHINESE")
+        e.fonts_ = FontSet::Chinese;
+    else if (langKey == "JAPAN")
+        e.fonts_ = FontSet::JapaneseThreeFiles;
+    else if (e.secondChiJap_)
+        e.fonts_ = FontSet::ChineseAndJapanese;
+    return e;
+}
+
+Script Edition::sceneScript(int transLang) const
+{
+    // The two-language edition shows its first translation in Chinese and its
+    // second in Japanese; a key of its own comes first.
+    if (script_ == Script::Chinese || (secondChiJap_ && transLang == 1))
+        return Script::Chinese;
+    if (script_ == Script::Japanese || (secondChiJap_ && transLang == 2))
+        return Script::Japanese;
+    return script_;
+}
+
+int Edition::startingTransLang() const
+{
+    if (secondChiJap_ || secondRussian_)
+        return 1;
+    return multi_ ? 3 : 0;
+}
+
+bool Edition::drawsWholePicture(std::string_view unitDir) const
+{
+    return englishUnits_ && unitDir == "UNIT06";
+}

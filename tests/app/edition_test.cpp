@@ -1,0 +1,74 @@
+#include "app/edition.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+const char *name(Script s)
+{
+    switch (s) {
+    case Script::Plain: return "plain";
+    case Script::Russian: return "Russian";
+    case Script::Chinese: return "Chinese";
+    case Script::Japanese: return "Japanese";
+    case Script::Korean: return "Korean";
+    }
+    return "?";
+}
+
+} // namespace
+
+// Every key the configuration can leave behind, after its normalisation
+// ("EngChi" and "EngRus" become "ENG" with a second language; with the data
+// disc "ENG", "SPAN" and "Span" become the disc's directory names).
+TEST(Edition, DecidesEveryQuestionFromTheKeys)
+{
+    struct Case {
+        const char *langKey;
+        const char *secondLang;
+        bool multi, learnsEnglish, readsTable, scriptBlock, wholeUnit06, koreanMenu, asksForeign;
+        Script trans0, trans1, trans2, trans3;
+        int startTrans;
+        FontSet fonts;
+    } cases[] = {
+        // key          second     multi  learnEn table  block  unit06 korean foreign  scripts by translation 0..3                                              start  fonts
+        {"ENG",        "",        false, true,  true,  false, true,  false, false, Script::Plain, Script::Plain, Script::Plain, Script::Plain, 0, FontSet::None},
+        {"English",    "",        false, false, false, false, true,  false, false, Script::Plain, Script::Plain, Script::Plain, Script::Plain, 0, FontSet::None},
+        {"ENGLISH",    "",        true,  true,  true,  false, false, false, false, Script::Plain, Script::Plain, Script::Plain, Script::Plain, 3, FontSet::None},
+        {"ENG",        "ChiJap",  false, true,  true,  false, true,  false, false, Script::Plain, Script::Chinese, Script::Japanese, Script::Plain, 1, FontSet::ChineseAndJapanese},
+        {"English",    "ChiJap",  false, false, false, false, true,  false, false, Script::Plain, Script::Chinese, Script::Japanese, Script::Plain, 1, FontSet::ChineseAndJapanese},
+        {"ENG",        "Russian", false, true,  false, false, true,  false, false, Script::Russian, Script::Russian, Script::Russian, Script::Russian, 1, FontSet::Russian},
+        {"RUSSIAN",    "",        false, false, false, false, false, false, false, Script::Russian, Script::Russian, Script::Russian, Script::Russian, 0, FontSet::Russian},
+        {"CHINESE",    "",        false, false, false, true,  false, false, true,  Script::Chinese, Script::Chinese, Script::Chinese, Script::Chinese, 0, FontSet::Chinese},
+        {"JAPANESE",   "",        false, false, false, true,  false, false, false, Script::Japanese, Script::Japanese, Script::Japanese, Script::Japanese, 0, FontSet::Japanese},
+        {"JAPAN",      "",        false, false, false, true,  false, false, false, Script::Japanese, Script::Japanese, Script::Japanese, Script::Japanese, 0, FontSet::JapaneseThreeFiles},
+        {"KOREAN",     "",        false, false, false, false, false, true,  true,  Script::Korean, Script::Korean, Script::Korean, Script::Korean, 0, FontSet::Korean},
+        {"Span",       "",        false, false, false, false, false, false, false, Script::Plain, Script::Plain, Script::Plain, Script::Plain, 0, FontSet::None},
+        {"Spanish",    "",        false, false, false, false, false, false, false, Script::Plain, Script::Plain, Script::Plain, Script::Plain, 0, FontSet::None},
+        // Keys are compared exactly: other spellings are plain editions.
+        {"english",    "",        false, false, false, false, false, false, false, Script::Plain, Script::Plain, Script::Plain, Script::Plain, 0, FontSet::None},
+        {"Korean",     "",        false, false, false, false, false, false, false, Script::Plain, Script::Plain, Script::Plain, Script::Plain, 0, FontSet::None},
+        {"JAPANESE ",  "",        false, false, false, false, false, false, false, Script::Plain, Script::Plain, Script::Plain, Script::Plain, 0, FontSet::None},
+        {"ENG",        "chijap",  false, true,  true,  false, true,  false, false, Script::Plain, Script::Plain, Script::Plain, Script::Plain, 0, FontSet::None},
+        {"",           "",        false, false, false, false, false, false, false, Script::Plain, Script::Plain, Script::Plain, Script::Plain, 0, FontSet::None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.langKey + "\" / \"" + c.secondLang + "\"");
+        const Edition e = Edition::of(c.langKey, c.secondLang);
+        EXPECT_EQ(e.multiLanguage(), c.multi);
+        EXPECT_EQ(e.learnsEnglish(), c.learnsEnglish);
+        EXPECT_EQ(e.readsTranslationTable(), c.readsTable);
+        EXPECT_EQ(e.hasScriptBlock(), c.scriptBlock);
+        EXPECT_EQ(e.drawsWholePicture("UNIT06"), c.wholeUnit06);
+        EXPECT_FALSE(e.drawsWholePicture("Unit06")); // the directory word is compared byte-wise too
+        EXPECT_EQ(e.quitsAtSecondItem(), c.koreanMenu);
+        EXPECT_EQ(e.quizAsksForeignWord(), c.asksForeign);
+        const Script expected[] = {c.trans0, c.trans1, c.trans2, c.trans3};
+        for (int t = 0; t <= 3; ++t)
+            EXPECT_STREQ(name(e.sceneScript(t)), name(expected[t])) << "translation " << t;
+        EXPECT_EQ(e.startingTransLang(), c.startTrans);
+        EXPECT_EQ(e.fontSet(), c.fonts);
+    }
+}
