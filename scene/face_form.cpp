@@ -14,7 +14,10 @@
 #include "scene/marker_placement.h"
 #include "scene/picture_box.h"
 #include "scene/scene_picture.h"
+#include "platform/painter_canvas.h"
 #include "scripts/chinese_renderer.h"
+#include "scripts/picture_word_renderer.h"
+#include "scripts/plain_renderer.h"
 #include "scripts/russian_renderer.h"
 
 #include <QCloseEvent>
@@ -94,12 +97,15 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     PanImage = new PictureBox(Panel1);
     PanImage->setObjectName(QStringLiteral("PanImage"));
     PanImage->setGeometry(5, 5, 608, 114);
+    panCanvas_ = std::make_unique<PainterCanvas>(PanImage->canvas());
 
     EnglishOutput = makeOutput(Panel1, "EnglishOutput", {1, 2, 524, 60});
     ForeignOutput = makeOutput(Panel1, "ForeignOutput", {1, 62, 524, 60});
     MiddleOutput = makeOutput(Panel1, "MiddleOutput", {1, 35, 536, 33});
     MiddleOutput->hide();
-    boxes_ = {EnglishOutput, MiddleOutput, ForeignOutput};
+    englishBox_ = std::make_unique<LineEditBox>(EnglishOutput);
+    middleBox_ = std::make_unique<LineEditBox>(MiddleOutput);
+    foreignBox_ = std::make_unique<LineEditBox>(ForeignOutput);
 
     BitBtn1 = makeButton(Panel1, "BitBtn1", QStringLiteral("Repeat"), {526, 1, 92, 24}, QStyle::SP_BrowserReload);
     BitBtn2 = makeButton(Panel1, "BitBtn2", kCycle, {526, 24, 92, 25}, QStyle::SP_MediaPlay);
@@ -219,11 +225,9 @@ void TFaceForm::restoreDesignArrangement()
     PanImage->update();
 }
 
-void TFaceForm::paintPanelRectWhite()
+void TFaceForm::clearPanel()
 {
-    const EdgeRect &r = PanelRect;
-    QPainter painter(&PanImage->canvas());
-    painter.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), Qt::white);
+    ClearPanel(*panCanvas_, PanelRect);
     PanImage->update();
 }
 
@@ -238,7 +242,7 @@ void TFaceForm::arrangeForLanguage()
         ForeignOutput->hide();
         Panel1->show();
         PanelRect = {2, 2, 471, 124};
-        paintPanelRectWhite();
+        clearPanel();
     } else if (script == Script::Korean) {
         EnglishOutput->hide();
         ForeignOutput->hide();
@@ -252,7 +256,7 @@ void TFaceForm::arrangeForLanguage()
             b->raise();
         PanImage->show();
         PanelRect = {2, 2, 512, 106};
-        paintPanelRectWhite();
+        clearPanel();
     } else if (script == Script::Chinese) {
         MiddleOutput->show();
         EnglishOutput->setGeometry(1, 1, 524, 40);
@@ -322,46 +326,28 @@ void TFaceForm::ShowWord(int region)
 {
     if (region < 1 || region > kMaxRegions)
         return;
+    const SceneTables &scene = context_.scene;
+    const std::string_view english = scene.SceneEnglish[region].view();
+    const std::string_view foreign = scene.SceneForeign[region].view();
+    WordBoxes boxes{*englishBox_, *middleBox_, *foreignBox_};
     switch (context_.edition.sceneScript(context_.top.TransLang)) {
     case Script::Chinese:
-        ShowChinese(context_.basic, context_.scene, region, boxes_);
+        ShowChinese(english, foreign, scene.SceneScript[region].view(),
+                    ChineseTopicFont(context_.basic.UnitDir.view(), context_.basic.TopicNo.view()), boxes);
         break;
     case Script::Japanese:
     case Script::Korean:
-        showWordOnPicture(region);
+        // Until their glyph renderers come, the words as plain lines.
+        DrawWordOnPicture(english, foreign, PanelRect, *panCanvas_);
+        PanImage->update();
         break;
     case Script::Russian:
-        ShowRussian(context_.scene, region, boxes_);
+        ShowRussian(english, foreign, boxes);
         break;
     case Script::Plain:
-        ShowPlainWord(region);
+        ShowPlainWord(english, foreign, boxes);
         break;
     }
-}
-
-void TFaceForm::ShowPlainWord(int region)
-{
-    const SceneTables &basic = context_.scene;
-    EnglishOutput->setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 40));
-    EnglishOutput->setText(QStringLiteral("  ") + fromWindows1252(basic.SceneEnglish[region].view()));
-    ForeignOutput->setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 40));
-    ForeignOutput->setVisible(true);
-    ForeignOutput->setText(QStringLiteral("  ") + fromWindows1252(basic.SceneForeign[region].view()));
-}
-
-// The words of the picture-drawn scripts as plain lines on the drawing
-// surface, until their glyph renderers take over.
-void TFaceForm::showWordOnPicture(int region)
-{
-    const SceneTables &basic = context_.scene;
-    paintPanelRectWhite();
-    QPainter painter(&PanImage->canvas());
-    painter.setPen(Qt::black);
-    painter.setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 32, true));
-    painter.drawText(QPoint(38, 12 + painter.fontMetrics().ascent()), fromWindows1252(basic.SceneEnglish[region].view()));
-    painter.setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 24));
-    painter.drawText(QPoint(38, 56 + painter.fontMetrics().ascent()), fromWindows1252(basic.SceneForeign[region].view()));
-    PanImage->update();
 }
 
 // ---------------------------------------------------------------- sound

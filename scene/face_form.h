@@ -3,7 +3,7 @@
 #include "app/bounded_text.h"
 #include "app/capacities.h"
 #include "app/edge_rect.h"
-#include "scripts/word_boxes.h"
+#include "platform/line_edit_box.h"
 
 #include <QWidget>
 
@@ -14,6 +14,7 @@ class AppContext;
 class HighlightFrame;
 class MarkerLabel;
 class MediaPlayer;
+class PainterCanvas;
 class PictureBox;
 class QFrame;
 class QLineEdit;
@@ -57,7 +58,6 @@ public:
     void BitBtn5Click();
 
     void ShowWord(int region);
-    void ShowPlainWord(int region);
     // Plays segment n of the scene's sound file; returns when it has played.
     void PlayWave(int n);
 
@@ -82,8 +82,7 @@ private:
     void placeFrame(int region);
     void stopCycle();
     void playList(int region);
-    void showWordOnPicture(int region);
-    void paintPanelRectWhite();
+    void clearPanel();
     // Runs a handler's body; a failure is shown as the application's error
     // message and ends the handler.
     template <typename Body>
@@ -109,7 +108,10 @@ private:
     QTimer *Timer2 = nullptr;              // cycle: the next word
     std::unique_ptr<MediaPlayer> MediaPlayer1; // plays the scene's sound segments
     std::array<MarkerLabel *, kMaxRegions + 1> markers_{}; // "Labels" + r, made at each showing
-    WordBoxes boxes_;
+    std::unique_ptr<PainterCanvas> panCanvas_; // draws the picture-drawn words on PanImage
+    std::unique_ptr<LineEditBox> englishBox_;  // EnglishOutput, MiddleOutput and ForeignOutput
+    std::unique_ptr<LineEditBox> middleBox_;   // as the box renderers fill them
+    std::unique_ptr<LineEditBox> foreignBox_;
 
     // The open scene's files, built from the hand-over values at each showing.
     std::string CoordFileName;

@@ -1,25 +1,22 @@
 #include "scripts/chinese_renderer.h"
 
-#include "app/shared_state.h"
-#include "scene/scene_tables.h"
-#include "platform/font_sizes.h"
-#include "app/text_codec.h"
-#include "scripts/word_boxes.h"
+#include "platform/glyph_canvas.h"
 
-#include <QLineEdit>
+#include <string>
 
-QString ChineseTopicFont(const Vx1Basic &basic)
+QString ChineseTopicFont(std::string_view unitDir, std::string_view topicNo)
 {
-    const QString number = QString::fromLatin1(basic.TopicNo.str());
-    return (basic.UnitDir == "EXTRAS" ? QStringLiteral("CHB") : QStringLiteral("CH")) + number;
+    const QString number = QString::fromLatin1(topicNo.data(), static_cast<qsizetype>(topicNo.size()));
+    return (unitDir == "EXTRAS" ? QStringLiteral("CHB") : QStringLiteral("CH")) + number;
 }
 
-void ShowChinese(const Vx1Basic &basic, const SceneTables &scene, int n, WordBoxes &boxes)
+void ShowChinese(std::string_view english, std::string_view pinyin, std::string_view characters,
+                 const QString &characterFont, WordBoxes &boxes)
 {
-    boxes.english->setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 24));
-    boxes.english->setText(QStringLiteral("  ") + fromWindows1252(scene.SceneEnglish[n].view()));
-    boxes.middle->setFont(fontByCellHeight(QStringLiteral("VidUred"), 20));
-    boxes.middle->setText(QStringLiteral("  ") + fromGlyphCodes(scene.SceneForeign[n].view()));
-    boxes.foreign->setFont(fontByCellHeight(ChineseTopicFont(basic), 36));
-    boxes.foreign->setText(QStringLiteral("  ") + fromGlyphCodes(scene.SceneScript[n].view()));
+    boxes.english.setFont(QStringLiteral("Times New Roman"), {FontSize::CellPixels, 24});
+    boxes.english.setText("  " + std::string(english));
+    boxes.middle.setFont(QStringLiteral("VidUred"), {FontSize::CellPixels, 20});
+    boxes.middle.setText("  " + std::string(pinyin));
+    boxes.foreign.setFont(characterFont, {FontSize::CellPixels, 36});
+    boxes.foreign.setText("  " + std::string(characters));
 }

@@ -2,14 +2,15 @@
 
 #include <QString>
 
-struct SceneTables;
-struct Vx1Basic;
+#include <string_view>
+
 struct WordBoxes;
 
-// The character font of the open topic: "CH" and the topic number, or "CHB"
-// and the topic number in the extras unit.
-QString ChineseTopicFont(const Vx1Basic &basic);
+// The character font of a topic: "CH" and the topic number, or "CHB" and the
+// topic number in the extras unit.
+QString ChineseTopicFont(std::string_view unitDir, std::string_view topicNo);
 
-// Shows word n of the scene on three lines: English, pinyin (codes of the
-// font "VidUred") and the characters (codes of the topic's character font).
-void ShowChinese(const Vx1Basic &basic, const SceneTables &scene, int n, WordBoxes &boxes);
+// Shows a word on three lines: English, pinyin (codes of the font "VidUred")
+// and the characters (codes of the given character font).
+void ShowChinese(std::string_view english, std::string_view pinyin, std::string_view characters,
+                 const QString &characterFont, WordBoxes &boxes);

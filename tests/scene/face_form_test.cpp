@@ -520,7 +520,9 @@ TEST(SceneWindow, RussianAndChineseWordsInTheirBoxes)
         EXPECT_EQ(ctl(f).MiddleOutput->text(), QStringLiteral("  yi3zi"));
         EXPECT_EQ(ctl(f).MiddleOutput->font().family(), QStringLiteral("VidUred"));
         EXPECT_EQ(ctl(f).ForeignOutput->font().family(), QStringLiteral("CH07"));
-        EXPECT_EQ(ctl(f).ForeignOutput->text(), QStringLiteral("  ") + QChar(0x81) + QChar(0x82));
+        // No font bears the face here: its substitute is an ordinary font, which
+        // draws a byte as the Western Windows character of that code.
+        EXPECT_EQ(ctl(f).ForeignOutput->text(), QStringLiteral("  ") + QChar(0x81) + QChar(0x201A));
         f.BitBtn4Click();
         s.ctx->basic.UnitDir = "EXTRAS";
         s.dir.writeLines("alphs/EXTRAS/pic07", {"1 1", "1 0", "100 100", "chair", "yi3zi", "x", "1000"});

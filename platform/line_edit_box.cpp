@@ -1,0 +1,21 @@
+#include "platform/line_edit_box.h"
+
+#include "platform/font_sizes.h"
+#include "platform/glyph_text.h"
+
+#include <QLineEdit>
+
+void LineEditBox::setFont(const QString &face, FontSize size)
+{
+    edit_->setFont(size.unit == FontSize::Points ? fontByPoints(face, size.value) : fontByCellHeight(face, size.value));
+}
+
+void LineEditBox::setText(std::string_view bytes)
+{
+    edit_->setText(glyphText(edit_->font(), bytes));
+}
+
+void LineEditBox::setVisible(bool visible)
+{
+    edit_->setVisible(visible);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/glyph_canvas.h"
+
+class QLineEdit;
+
+// A word box that is an edit box of a window.
+class LineEditBox : public WordBox {
+public:
+    explicit LineEditBox(QLineEdit *edit) : edit_(edit) {}
+
+    void setFont(const QString &face, FontSize size) override;
+    void setText(std::string_view bytes) override;
+    void setVisible(bool visible) override;
+
+private:
+    QLineEdit *edit_;
+};
