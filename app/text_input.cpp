@@ -1,5 +1,7 @@
 #include "app/text_input.h"
 
+#include "app/whole_number.h"
+
 #include "app/input_error.h"
 
 #include <cerrno>
@@ -95,19 +97,10 @@ int TextInput::ReadInt()
         ++column_;
     const std::string token = l.substr(start, column_ - start);
 
-    const char *first = token.data();
-    const char *last = token.data() + token.size();
-    if (first != last && *first == '+')
-        ++first;
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (first == last || ec != std::errc() || ptr != last) {
-        std::string shown = token.size() > 40 ? token.substr(0, 40) + "..." : token;
-        if (ec == std::errc::result_out_of_range)
-            fail("expected a whole number, found \"" + shown + "\", which is too large");
-        fail("expected a whole number, found \"" + shown + "\"");
-    }
-    return value;
+    const WholeNumber number = parseWholeNumber(token);
+    if (!number.ok)
+        fail("expected a whole number, found " + number.found);
+    return number.value;
 }
 
 std::string TextInput::ReadText(std::size_t n)

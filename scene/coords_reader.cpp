@@ -1,5 +1,7 @@
 #include "scene/coords_reader.h"
 
+#include "app/whole_number.h"
+
 #include "app/edition.h"
 #include "app/input_error.h"
 #include "app/text_input.h"
@@ -57,22 +59,10 @@ int segmentEnd(NumberedLines &lines, int index, int segment)
     std::string_view digits(text);
     while (!digits.empty() && digits.front() == ' ')
         digits.remove_prefix(1);
-    // from_chars takes a minus sign but no plus sign.
-    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
-        digits.remove_prefix(1);
-    int value = 0;
-    const char *first = digits.data();
-    const char *last = digits.data() + digits.size();
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (digits.empty() || ec != std::errc() || ptr != last) {
-        if (text.empty())
-            lines.fail(index, "expected " + what + ", found an empty line");
-        const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
-        if (ec == std::errc::result_out_of_range)
-            lines.fail(index, "expected " + what + ", found \"" + shown + "\", which is too large");
-        lines.fail(index, "expected " + what + ", found \"" + shown + "\"");
-    }
-    return value;
+    const WholeNumber number = parseWholeNumber(digits);
+    if (!number.ok)
+        lines.fail(index, "expected " + what + ", found " + (digits.empty() && !text.empty() ? "\"" + text + "\"" : number.found));
+    return number.value;
 }
 
 } // namespace

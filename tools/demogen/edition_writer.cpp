@@ -5,6 +5,7 @@
 #include "demogen/cover_art.h"
 #include "demogen/speech.h"
 #include "demogen/wave_file.h"
+#include "mainwindow/symbol_table.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -98,30 +99,12 @@ CodePage pageOf(const QString &language)
     return language == QLatin1String("ru") ? CodePage::Windows1251 : CodePage::Windows1252;
 }
 
-// The topic symbol table of the main window: caption key -> bitmap file.
-const QVector<std::pair<QString, QString>> &symbolTable()
-{
-    static const QVector<std::pair<QString, QString>> table = {
-        {" Livin", "living2.bmp"},  {" World", "world2.BMP"},    {" Seaso", "weather2.BMP"}, {" Super", "superma2.BMP"},
-        {" Groce", "superma2.BMP"}, {" Place", "places2.BMP"},   {" Profe", "occupat2.BMP"}, {" Resta", "restaur2.BMP"},
-        {" Kitch", "kitchen2.BMP"}, {" Rooms", "house2.BMP"},    {" Garde", "garden2.BMP"},  {" Famil", "family2.BMP"},
-        {" Face ", "facebod2.BMP"}, {" Commu", "comm2.BMP"},     {" Cloth", "clothes2.BMP"}, {" Class", "classro2.BMP"},
-        {" Schoo", "classro2.BMP"}, {" City ", "citycen2.BMP"},  {" Aroun", "citycen2.BMP"}, {" Anima", "animals2.BMP"},
-        {" Zodia", "animals2.BMP"}, {" China", "china.BMP"},     {" Trans", "transpo2.BMP"}, {" Shopp", "shoppin2.BMP"},
-        {" Korea", "korea.BMP"},    {" Japan", "japan.BMP"},     {" Depar", "deptstor.BMP"}, {" Spain", "spain.BMP"},
-        {" More ", "citycen2.BMP"}, {" USA &", "usa.BMP"},       {" Russi", "russia.BMP"},   {" Direc", "direct.BMP"},
-        {" Portu", "portu.BMP"},    {" Italy", "italy.BMP"},     {" Germa", "germany.BMP"},  {" Franc", "fflag.BMP"},
-    };
-    return table;
-}
-
+// The symbol picture that the main window shows beside a topic's caption.
 QString symbolFile(const QString &caption)
 {
-    const QString key = caption.left(6);
-    for (const auto &entry : symbolTable())
-        if (entry.first == key)
-            return entry.second;
-    return {};
+    const QByteArray key = caption.left(6).toLatin1();
+    const char *file = SymbolFileForKey(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+    return file ? QString::fromLatin1(file) : QString();
 }
 
 QString withBlank(const QString &caption)
