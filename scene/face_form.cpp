@@ -13,6 +13,7 @@
 #include "scene/marker_label.h"
 #include "scene/marker_placement.h"
 #include "scene/picture_box.h"
+#include "scene/scene_paths.h"
 #include "scene/scene_picture.h"
 #include "platform/painter_canvas.h"
 #include "scripts/chinese_renderer.h"
@@ -268,12 +269,10 @@ void TFaceForm::arrangeForLanguage()
 void TFaceForm::buildPaths()
 {
     const Vx1Basic &basic = context_.basic;
-    const std::string unitPath = basic.LangKey.str() + "\\" + basic.UnitDir.str();
-    const std::string prefix = basic.DiscFound ? basic.DiscDrive.str() + ":\\pc\\" + unitPath : unitPath;
-    // The coordinates belong to the installation, disc or not.
-    CoordFileName = "alphs\\" + basic.UnitDir.str() + "\\pic" + basic.TopicNo.str();
-    SceneSoundFile = prefix + "\\sounds\\chap" + basic.TopicNo.str() + ".wav";
-    ScenePictureFile = prefix + "\\pictures\\scene" + basic.TopicNo.str() + ".bmp";
+    ScenePaths paths = scenePathsFor(basic.LangKey, basic.UnitDir, basic.TopicNo, basic.DiscFound, basic.DiscDrive);
+    CoordFileName = std::move(paths.coordinates);
+    SceneSoundFile = paths.sound;
+    ScenePictureFile = std::move(paths.picture);
 }
 
 void TFaceForm::createMarkers()
