@@ -9,12 +9,14 @@
 #include "app/text_codec.h"
 #include "app/text_input.h"
 #include "scene/coords_reader.h"
+#include "scene/cycle_order.h"
 #include "scene/highlight_frame.h"
 #include "scene/marker_label.h"
 #include "scene/marker_placement.h"
 #include "scene/picture_box.h"
 #include "scene/scene_paths.h"
 #include "scene/scene_picture.h"
+#include "scene/sound_list.h"
 #include "platform/painter_canvas.h"
 #include "scripts/chinese_renderer.h"
 #include "scripts/picture_word_renderer.h"
@@ -33,9 +35,6 @@ namespace {
 
 const QString kCycle = QStringLiteral("Cycle");
 const QString kStop = QStringLiteral("Stop");
-constexpr int kFirstSampleOfSegmentOne = 45;
-constexpr int kLastListPos = kMaxSoundsPerRegion + 1;
-
 
 QLineEdit *makeOutput(QWidget *parent, const char *name, QRect geometry)
 {
@@ -353,8 +352,7 @@ void TFaceForm::ShowWord(int region)
 
 void TFaceForm::PlayWave(int n)
 {
-    SceneTables &scene = context_.scene;
-    if (!MediaPlayer1 || n < 1 || n > kMaxSegments)
+    if (!MediaPlayer1 || !isSegmentNumber(n))
         return; // no such segment: nothing to play and nothing to wait for
     SoundBusy = 1;
     if (MediaPlayer1->isOpen())
@@ -362,14 +360,11 @@ void TFaceForm::PlayWave(int n)
     MediaPlayer1->open(context_.resolve(SceneSoundFile.view()));
     MediaPlayer1->setTimeFormatSamples();
     SoundLength = static_cast<int>(MediaPlayer1->length());
-    const int from = n == 1 ? kFirstSampleOfSegmentOne : scene.SegmentEnds[n - 1];
-    if (scene.SegmentEnds[n] > SoundLength)
-        scene.SegmentEnds[n] = SoundLength;
-    const int to = scene.SegmentEnds[n];
+    const SampleRange range = *segmentRange(context_.scene.SegmentEnds, n, SoundLength);
     // The learner sees the word as its sound starts: paint what changed now,
     // since the play holds the window thread until the segment has played.
     repaint();
-    MediaPlayer1->play(from, to, true, true);
+    MediaPlayer1->play(range.from, range.to, true, true);
 }
 
 void TFaceForm::MediaPlayer1Notify()
@@ -380,13 +375,12 @@ void TFaceForm::MediaPlayer1Notify()
 
 void TFaceForm::playList(int region)
 {
-    for (ListPos = 1; ListPos <= kLastListPos; ++ListPos) {
-        const int entry = context_.scene.RegionSounds[region][ListPos];
-        if (entry == 0)
-            break;
-        if (entry != 99)
-            PlayWave(entry);
+    const SoundListWalk walk = walkWholeList(context_.scene.RegionSounds[region]);
+    for (const SoundListStep &step : walk.plays) {
+        ListPos = step.position;
+        PlayWave(step.segment);
     }
+    ListPos = walk.endPosition;
 }
 
 // ---------------------------------------------------------------- markers
@@ -417,7 +411,6 @@ void TFaceForm::LabelsMouseMove(int region)
 
 void TFaceForm::LabelsClick(int region)
 {
-    const SceneTables &scene = context_.scene;
     FrameRegion = region;
     placeFrame(region);
     stopCycle();
@@ -426,13 +419,14 @@ void TFaceForm::LabelsClick(int region)
         if (MediaPlayer1)
             MediaPlayer1->stop();
     }
-    ListPos = scene.RegionSounds[region][1] == 99 ? 2 : 1;
+    const SoundListStep first = firstSound(context_.scene.RegionSounds[region]);
+    ListPos = first.position;
     CurrentRegion = region;
-    CurrentSound = scene.RegionSounds[region][ListPos];
+    CurrentSound = first.segment;
     LastRegion = region;
     ShowWord(region);
     guarded([&] {
-        if (CurrentSound != 0)
+        if (CurrentSound != kSoundListEnd)
             PlayWave(CurrentSound);
         Timer1->start();
     });
@@ -455,19 +449,10 @@ void TFaceForm::Timer1Timer()
     Timer2->stop();
     if (SoundBusy == 1)
         return;
-    const auto &list = context_.scene.RegionSounds[CurrentRegion];
-    auto entryAt = [&](int pos) { return pos >= 1 && pos <= kLastListPos ? list[pos] : 0; };
-    if (entryAt(ListPos) == 0) {
-        CurrentSound = 0;
-    } else {
-        ++ListPos;
-        CurrentSound = entryAt(ListPos);
-        if (CurrentSound == 99) {
-            ++ListPos;
-            CurrentSound = entryAt(ListPos);
-        }
-    }
-    if (CurrentSound == 0)
+    const SoundListStep next = nextSound(context_.scene.RegionSounds[CurrentRegion], ListPos);
+    ListPos = next.position;
+    CurrentSound = next.segment;
+    if (CurrentSound == kSoundListEnd)
         Timer1->stop();
     else
         guarded([&] { PlayWave(CurrentSound); });
@@ -477,16 +462,13 @@ void TFaceForm::Timer2Timer()
 {
     Timer2->setInterval(2000);
     Timer1->stop();
-    const int count = context_.scene.SceneWordCount;
-    if (count < 1)
+    const std::optional<CycleStep> step = cycleStep(CycleRegion, context_.scene.SceneWordCount);
+    if (!step)
         return;
-    if (CycleRegion < 1 || CycleRegion > count)
-        CycleRegion = 1;
+    CycleRegion = step->region;
     ShowWord(CycleRegion);
     guarded([&] { playList(CycleRegion); });
-    ++CycleRegion;
-    if (CycleRegion > count)
-        CycleRegion = 1;
+    CycleRegion = step->next;
 }
 
 // ---------------------------------------------------------------- buttons
@@ -514,7 +496,7 @@ void TFaceForm::BitBtn2Click()
         Timer2->start();
     if (starting) {
         BitBtn2->setText(kStop);
-        CycleRegion = 1;
+        CycleRegion = kFirstCycleRegion;
     } else {
         BitBtn2->setText(kCycle);
     }
