@@ -3,6 +3,8 @@
 #include "app/app_context.h"
 #include "app/config_reader.h"
 #include "app/text_input.h"
+#include "mainwindow/menu_command.h"
+#include "mainwindow/scene_hand_over.h"
 #include "mainwindow/speed_button.h"
 #include "mainwindow/symbol_table.h"
 #include "mainwindow/trans_reader.h"
@@ -243,11 +245,16 @@ QAction *TVx1Cover::menuItem(int m, int k) const
 
 void TVx1Cover::SButtonClick(SpeedButton *sender)
 {
+    handOverScene(topicButtonHandOver(sender->tag()));
+}
+
+void TVx1Cover::handOverScene(const SceneHandOver &scene)
+{
     Vx1Basic &basic = context_.basic;
-    const int topic = sender->tag();
-    basic.TopicNo = (topic < 10 ? "0" : "") + std::to_string(topic);
-    basic.UnitDir = "Unit0" + std::to_string((topic - 1) / 4 + 1);
-    context_.top.CurrentTopic = topic;
+    basic.TopicNo = scene.topicNo;
+    basic.UnitDir = scene.unitDir;
+    if (scene.currentTopic)
+        context_.top.CurrentTopic = *scene.currentTopic;
     emit sceneRequested();
 }
 
@@ -268,66 +275,32 @@ void TVx1Cover::MenuClick(QAction *sender)
     Vx1Basic &basic = context_.basic;
     Vx1Top &top = context_.top;
     const int tag = sender->data().toInt();
-    const int m = tag / 10;
-    const int k = tag % 10;
+    const Edition &edition = context_.edition;
+    const MenuCommand command = decodeMenuTag(tag, {edition.multiLanguage(), edition.quitsAtSecondItem()}, basic);
+    // The dictionary window reads the tag to choose its direction.
     top.MenuTag = tag;
 
-    // Fixed commands: dictionaries and quitting.
-    if (context_.edition.multiLanguage()) {
-        if (tag >= 11 && tag <= 16) {
-            top.DictLang = k;
-            emit dictionaryRequested();
-        } else if (tag == 17) {
-            if (ConfirmQuit())
-                return;
-        }
-    } else {
-        if (tag == 12 && context_.edition.quitsAtSecondItem()) {
-            if (ConfirmQuit())
-                return;
-        } else if (tag == 11 || tag == 12) {
-            emit dictionaryRequested();
-        } else if (tag == 13) {
-            if (ConfirmQuit())
-                return;
-        }
+    switch (command.fixed) {
+    case MenuCommand::Fixed::None:
+        break;
+    case MenuCommand::Fixed::OpenDictionary:
+        if (command.dictLang)
+            top.DictLang = *command.dictLang;
+        emit dictionaryRequested();
+        break;
+    case MenuCommand::Fixed::ConfirmQuit:
+        if (ConfirmQuit())
+            return;
+        break;
     }
-    if (m < 1 || m > kMaxMenus)
-        return;
-
-    // Translation and interface language of multi-language installations.
-    if (context_.edition.multiLanguage()) {
-        const auto &title = basic.MenuEntryCaptionsML[m][1][basic.MenuKeyLang];
-        if (title == "Translation") {
-            if (k >= 1 && k <= 3)
-                top.TransLang = k;
-        } else if (title == "LANGUAGE") {
-            if (k >= 1 && k <= 3)
-                basic.InterfaceLang = k;
-            ResetMenuLang();
-        }
-    }
-
-    // The translation menu of single-language installations.
-    if (basic.MenuEntryCaptions[m][1] == "LANGUAGE") {
-        if (k >= 1 && k <= 3)
-            top.TransLang = k;
-        return;
-    }
-
-    // A scene entry: its number is below 10.
-    const int number = k + 1 <= kMaxMenuEntriesML ? basic.MenuEntryNumbers[m][k + 1] : 10;
-    if (number >= 10 || k + 1 > kMaxMenuEntries)
-        return;
-    basic.UnitDir = basic.MenuEntryDirs[m][k] == "SYSTEM" ? std::string_view("basics") : basic.MenuEntryDirs[m][k].view();
-    basic.TopicNo = "0" + std::to_string(number);
-    if (m == 2)
-        top.CurrentTopic = 21;
-    else if (m == 3)
-        top.CurrentTopic = 21 + k;
-    else if (m == 4)
-        top.CurrentTopic = 25 + k;
-    emit sceneRequested();
+    if (command.transLang)
+        top.TransLang = *command.transLang;
+    if (command.interfaceLang)
+        basic.InterfaceLang = *command.interfaceLang;
+    if (command.recaption)
+        ResetMenuLang();
+    if (command.scene)
+        handOverScene(*command.scene);
 }
 
 void TVx1Cover::ResetMenuLang()

@@ -6,6 +6,7 @@
 #include <vector>
 
 class AppContext;
+struct SceneHandOver;
 class QAction;
 class QMenu;
 class SpeedButton;
@@ -55,6 +56,8 @@ private:
     void InstallFonts();
     void CreateTopicButtons();
     void LoadSymbolPictures();
+    // Sets the scene hand-over values and asks for the scene window.
+    void handOverScene(const SceneHandOver &scene);
     // "fonts/" and the i-th font file of the configuration.
     std::string FontFile(int i) const;
     void RegisterFont(int buffer, const std::string &path, const QString &name);
