@@ -1,7 +1,7 @@
 #include "scene/scene_paths.h"
 
-ScenePaths scenePathsFor(std::string_view langKey, std::string_view unitDir, std::string_view topicNo,
-                         bool discFound, std::string_view discDrive)
+ScenePaths scenePathsFor(std::string_view langKey, std::string_view unitDir, std::string_view topicNo, bool discFound,
+                         std::string_view discDrive)
 {
     std::string prefix;
     if (discFound)

@@ -16,5 +16,5 @@ struct ScenePaths {
     std::string picture;
 };
 
-ScenePaths scenePathsFor(std::string_view langKey, std::string_view unitDir, std::string_view topicNo,
-                         bool discFound, std::string_view discDrive);
+ScenePaths scenePathsFor(std::string_view langKey, std::string_view unitDir, std::string_view topicNo, bool discFound,
+                         std::string_view discDrive);

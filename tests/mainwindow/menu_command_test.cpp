@@ -81,26 +81,36 @@ Vx1Basic singleLanguage()
     addMenu(c, 1, {{"Vocarama", "x", 10}, {"Dictionary", "x", 10}, {"Word list", "x", 10}, {"Quit", "x", 10}});
     addMenu(c, 2, {{" More", "SYSTEM", 10}, {" Numbers", "Unit06", 1}, {" Colours", "x", 10}});
     addMenu(c, 3, {{"Extras", "EXTRAS", 10}, {"One", "UnitA", 2}, {"Two", "UnitB", 3}, {"Three", "UnitC", 4}});
-    addMenu(c, 4, {{"Four", "D0", 10}, {"a", "D1", 5}, {"b", "D2", 6}, {"c", "D3", 7}, {"d", "D4", 8},
-                   {"e", "D5", 9}});
+    addMenu(c, 4, {{"Four", "D0", 10}, {"a", "D1", 5}, {"b", "D2", 6}, {"c", "D3", 7}, {"d", "D4", 8}, {"e", "D5", 9}});
     addMenu(c, 5, {{"Five", "SYSTEM", 10}, {"a", "F1", 0}});
-    addMenu(c, 6, {{"LANGUAGE", "x", 10}, {"French", "L1", 1}, {"Spanish", "L2", 2}, {"German", "L3", 3},
-                   {"Other", "L4", 4}});
+    addMenu(c, 6, {{"LANGUAGE", "x", 10}, {"Fr", "L1", 1}, {"Sp", "L2", 2}, {"De", "L3", 3}, {"Other", "L4", 4}});
     return c;
 }
 
 Vx1Basic multiLanguage()
 {
     Vx1Basic c;
-    addMenuML(c, 1, {{"Vocarama", "x", 10}, {"French", "x", 10}, {"Spanish", "x", 10}, {"German", "x", 10},
-                     {"a", "x", 10}, {"b", "x", 10}, {"c", "x", 10}, {"Quit", "x", 10}});
-    addMenuML(c, 2, {{"Translation", "x", 10}, {"French", "x", 10}, {"Spanish", "x", 10}, {"German", "x", 10},
-                     {"Other", "x", 10}});
-    addMenuML(c, 3, {{"LANGUAGE", "x", 10}, {"English", "x", 10}, {"French", "x", 10}, {"German", "x", 10},
-                     {"Other", "x", 10}});
+    addMenuML(c, 1,
+              {{"Vocarama", "x", 10},
+               {"Fr", "x", 10},
+               {"Sp", "x", 10},
+               {"De", "x", 10},
+               {"a", "x", 10},
+               {"b", "x", 10},
+               {"c", "x", 10},
+               {"Q", "x", 10}});
+    addMenuML(c, 2, {{"Translation", "x", 10}, {"Fr", "x", 10}, {"Sp", "x", 10}, {"De", "x", 10}, {"Other", "x", 10}});
+    addMenuML(c, 3, {{"LANGUAGE", "x", 10}, {"En", "x", 10}, {"Fr", "x", 10}, {"De", "x", 10}, {"Other", "x", 10}});
     // Entries 7 and 8 carry numbers below 10 here, and still open nothing.
-    addMenuML(c, 4, {{"Scenes", "M0", 10}, {"a", "M1", 1}, {"b", "M2", 2}, {"c", "M3", 3}, {"d", "M4", 4},
-                     {"e", "M5", 5}, {"f", "M6", 6}, {"g", "M7", 7}});
+    addMenuML(c, 4,
+              {{"S", "M0", 10},
+               {"a", "M1", 1},
+               {"b", "M2", 2},
+               {"c", "M3", 3},
+               {"d", "M4", 4},
+               {"e", "M5", 5},
+               {"f", "M6", 6},
+               {"g", "M7", 7}});
     return c;
 }
 
@@ -240,8 +250,8 @@ TEST(TopicButtons, HandOverTheirScene)
         SceneHandOver expected;
     };
     const Case cases[] = {
-        {1, {"01", "Unit01", 1}},  {4, {"04", "Unit01", 4}},  {5, {"05", "Unit02", 5}},
-        {7, {"07", "Unit02", 7}},  {9, {"09", "Unit03", 9}},  {10, {"10", "Unit03", 10}},
+        {1, {"01", "Unit01", 1}},   {4, {"04", "Unit01", 4}},   {5, {"05", "Unit02", 5}},
+        {7, {"07", "Unit02", 7}},   {9, {"09", "Unit03", 9}},   {10, {"10", "Unit03", 10}},
         {12, {"12", "Unit03", 12}}, {17, {"17", "Unit05", 17}}, {20, {"20", "Unit05", 20}},
     };
     for (const Case &c : cases)

@@ -11,15 +11,15 @@ TEST(CycleOrder, StepsWrapAndOutOfRangeStartsOver)
         std::optional<CycleStep> expected;
     };
     const Case cases[] = {
-        {1, 7, CycleStep{1, 2}},
-        {6, 7, CycleStep{6, 7}},
+        {1, 7, CycleStep{1, 2}},  // the first
+        {6, 7, CycleStep{6, 7}},  // one before the last
         {7, 7, CycleStep{7, 1}},  // the last wraps to the first
         {8, 7, CycleStep{1, 2}},  // a number the scene lacks starts over
-        {0, 7, CycleStep{1, 2}},
-        {-3, 7, CycleStep{1, 2}},
-        {1, 1, CycleStep{1, 1}},
+        {0, 7, CycleStep{1, 2}},  // as does none
+        {-3, 7, CycleStep{1, 2}}, // or a negative one
+        {1, 1, CycleStep{1, 1}},  // one word over and over
         {1, 0, std::nullopt},     // no words, no step
-        {5, -1, std::nullopt},
+        {5, -1, std::nullopt},    // nor with a negative count
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.cycleRegion << " of " << c.wordCount);

@@ -42,8 +42,8 @@ TEST(SoundList, PressingStartsAtTheFirstEntryBehindALeadingMarker)
     const Case cases[] = {
         {listOf({3, 99, 4}), {1, 3}},
         {listOf({99, 6}), {2, 6}},
-        {listOf({}), {1, 0}},    // no sound
-        {listOf({99}), {2, 0}},  // a marker and nothing to play
+        {listOf({}), {1, 0}},   // no sound
+        {listOf({99}), {2, 0}}, // a marker and nothing to play
     };
     for (const Case &c : cases)
         EXPECT_EQ(firstSound(c.list), c.expected);
@@ -58,17 +58,17 @@ TEST(SoundList, FollowUpSkipsMarkersStopsAtTheEndAndNeverLeavesTheList)
     };
     const SoundList withMarker = listOf({3, 99, 4});
     const Case cases[] = {
-        {withMarker, 1, {3, 4}}, // over the marker
-        {withMarker, 3, {4, 0}}, // onto the end
-        {withMarker, 4, {4, 0}}, // already on the end: it stays there
-        {listOf({5, 6}), 1, {2, 6}},
-        {listOf({7, 0, 8}), 1, {2, 0}}, // nothing behind the first 0
-        {kFull, 5, {6, 6}},
-        {kFull, 6, {7, 0}},             // behind the last position reads as the end
-        {kFull, 7, {7, 0}},
-        {kFullEndingInMarker, 5, {7, 0}},
-        {withMarker, 0, {0, 0}}, // before anything was pressed
-        {withMarker, -4, {-4, 0}},
+        {withMarker, 1, {3, 4}},          // over the marker
+        {withMarker, 3, {4, 0}},          // onto the end
+        {withMarker, 4, {4, 0}},          // already on the end: it stays there
+        {listOf({5, 6}), 1, {2, 6}},      // plain next entry
+        {listOf({7, 0, 8}), 1, {2, 0}},   // nothing behind the first 0
+        {kFull, 5, {6, 6}},               // the last position
+        {kFull, 6, {7, 0}},               // behind it reads as the end
+        {kFull, 7, {7, 0}},               // and stays there
+        {kFullEndingInMarker, 5, {7, 0}}, // a marker in the last position
+        {withMarker, 0, {0, 0}},          // before anything was pressed
+        {withMarker, -4, {-4, 0}},        // no position at all
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << "from position " << c.position);
@@ -110,9 +110,9 @@ TEST(SoundList, SegmentRanges)
     };
     const Case cases[] = {
         {1, {kFirstSampleOfSegmentOne, 1000}},
-        {2, {1000, 2000}},                     // starts where segment 1 ends
-        {3, {2000, 50000}},                    // cut to the file's length
-        {4, {50000, 0}},                       // behind the cut end: nothing to play
+        {2, {1000, 2000}},  // starts where segment 1 ends
+        {3, {2000, 50000}}, // cut to the file's length
+        {4, {50000, 0}},    // behind the cut end: nothing to play
         {kMaxSegments, {0, 50000}},
     };
     for (const Case &c : cases) {
