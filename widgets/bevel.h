@@ -14,5 +14,4 @@ enum class BevelKind { None, Lowered, Raised, Space };
 // pixel the second. A raised bevel is lit above (highlight first, shadow
 // second); every other kind is the other way round. BevelKind::None draws
 // nothing.
-void paintBevel(QPainter &painter, const QRect &client, BevelKind kind, const QColor &highlight,
-                const QColor &shadow);
+void paintBevel(QPainter &painter, const QRect &client, BevelKind kind, const QColor &highlight, const QColor &shadow);

@@ -38,10 +38,9 @@ DecimalMarkParts decimalMark(TDecSeparator kind, const DecimalMarkPlace &place)
     }
 
     if (kind == dsApostrophe || kind == dsComma || kind == dsSemicolon)
-        parts.tail = QPolygon({QPoint(left + l / 2, top + l / 2), QPoint(left + l, top + l / 2),
-                               QPoint(left + l / 2, top + 2 * l)});
-    if (kind == dsApostrophe || kind == dsComma || kind == dsDoublePoint || kind == dsPoint
-        || kind == dsSemicolon)
+        parts.tail = QPolygon(
+            {QPoint(left + l / 2, top + l / 2), QPoint(left + l, top + l / 2), QPoint(left + l / 2, top + 2 * l)});
+    if (kind == dsApostrophe || kind == dsComma || kind == dsDoublePoint || kind == dsPoint || kind == dsSemicolon)
         parts.dot = dotAt(top);
     if (kind == dsHyphen) {
         const int gap = place.cellWidth - place.digitWidth;

@@ -20,8 +20,8 @@ struct DecimalMarkParts {
 
 // Where the mark goes.
 struct DecimalMarkPlace {
-    int nextLeft = 0;      // left edge of the digit image after the mark
-    int digitTop = 0;      // top of the digit images
+    int nextLeft = 0; // left edge of the digit image after the mark
+    int digitTop = 0; // top of the digit images
     int controlHeight = 0;
     int digitWidth = 0;
     int digitHeight = 0;

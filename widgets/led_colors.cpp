@@ -40,13 +40,13 @@ Hls toHls(long double r, long double g, long double b)
 // The corners of the cube (-1..1 per channel) that the hue runs through,
 // from red round to red.
 constexpr std::array<std::array<int, 3>, 7> kHueCorners = {{
-    {1, -1, -1},  // red
-    {1, 1, -1},   // yellow
-    {-1, 1, -1},  // green
-    {-1, 1, 1},   // cyan
-    {-1, -1, 1},  // blue
-    {1, -1, 1},   // magenta
-    {1, -1, -1},  // red again
+    {1, -1, -1}, // red
+    {1, 1, -1},  // yellow
+    {-1, 1, -1}, // green
+    {-1, 1, 1},  // cyan
+    {-1, -1, 1}, // blue
+    {1, -1, 1},  // magenta
+    {1, -1, -1}, // red again
 }};
 
 std::array<long double, 3> fromHls(const Hls &hls)
@@ -70,7 +70,10 @@ std::array<long double, 3> fromHls(const Hls &hls)
     return channels;
 }
 
-int toByte(long double fraction) { return std::clamp(roundHalfEven(fraction * 255), 0, 255); }
+int toByte(long double fraction)
+{
+    return std::clamp(roundHalfEven(fraction * 255), 0, 255);
+}
 
 } // namespace
 

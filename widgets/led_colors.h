@@ -5,7 +5,10 @@
 // How much darker an unlit LED is than a lit one, 0..9.
 constexpr int kMinContrast = 0;
 constexpr int kMaxContrast = 9;
-inline bool isContrast(int contrast) { return contrast >= kMinContrast && contrast <= kMaxContrast; }
+inline bool isContrast(int contrast)
+{
+    return contrast >= kMinContrast && contrast <= kMaxContrast;
+}
 
 // The unlit colour of a bar-meter LED whose lit colour is `lit`: the colour's
 // lightness in the hue-lightness-saturation model is multiplied by

@@ -194,8 +194,8 @@ void TLEDDisplay::paintEvent(QPaintEvent *)
         frame.adjust(1, 1, -1, -1);
     }
     if (borderStyle_ == bsSingle)
-        drawBoxOutline(painter, EndBox{frame.left(), frame.top(), frame.left() + frame.width(),
-                                       frame.top() + frame.height()},
+        drawBoxOutline(painter,
+                       EndBox{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()},
                        palette().color(QPalette::Shadow));
 }
 

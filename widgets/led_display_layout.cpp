@@ -83,8 +83,7 @@ LedCells ledCells(long double value, int fractionDigits, int numDigits, bool lea
     return cells;
 }
 
-LedCellPlaces ledCellPlaces(int controlWidth, int controlHeight, int numDigits, int digitWidth,
-                            int digitHeight)
+LedCellPlaces ledCellPlaces(int controlWidth, int controlHeight, int numDigits, int digitWidth, int digitHeight)
 {
     if (numDigits <= 0 || controlWidth / numDigits < 1)
         return {};

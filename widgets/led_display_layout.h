@@ -34,9 +34,9 @@ struct LedCellPlaces {
     int cellWidth = 0; // control width div the number of digits
     int top = 0;       // of every digit image: centred in the height
     int firstLeft = 0; // of the first digit image: centred in its cell
-    int left(int cell) const { return firstLeft + cell * cellWidth; } // cell 0-based
+    // The left edge of the digit image in cell `cell`, counted from 0.
+    int left(int cell) const { return firstLeft + cell * cellWidth; }
     friend bool operator==(const LedCellPlaces &, const LedCellPlaces &) = default;
 };
 // Without a cell of at least one pixel there are no places (cellWidth 0).
-LedCellPlaces ledCellPlaces(int controlWidth, int controlHeight, int numDigits, int digitWidth,
-                            int digitHeight);
+LedCellPlaces ledCellPlaces(int controlWidth, int controlHeight, int numDigits, int digitWidth, int digitHeight);

@@ -20,10 +20,10 @@ QList<MeterLed> meterLeds(const MeterFace &face)
     const int b = face.bevel ? 1 : 0;
     const bool across = face.direction == mdLeft || face.direction == mdRight;
     // 64-bit, so that no size or scale overflows.
-    const long long w = across ? (static_cast<long long>(face.width) - 2 * b) / n
-                               : static_cast<long long>(face.width) - 2 * b - 1;
-    const long long h = across ? static_cast<long long>(face.height) - 2 * b
-                               : (static_cast<long long>(face.height) - 2 * b) / n;
+    const long long w =
+        across ? (static_cast<long long>(face.width) - 2 * b) / n : static_cast<long long>(face.width) - 2 * b - 1;
+    const long long h =
+        across ? static_cast<long long>(face.height) - 2 * b : (static_cast<long long>(face.height) - 2 * b) / n;
     if (w < 1 || h < 1)
         return {};
 
@@ -58,8 +58,8 @@ QList<MeterLed> meterLeds(const MeterFace &face)
             y = b + i * h;
             break;
         }
-        led.box = EndBox{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w + 1),
-                         static_cast<int>(y + h)};
+        led.box =
+            EndBox{static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w + 1), static_cast<int>(y + h)};
         leds.append(led);
     }
     return leds;

@@ -17,24 +17,24 @@ int meterLedCount(int n, long long range, long long value);
 
 // Everything that decides the look of a bar meter.
 struct MeterFace {
-    int width = 0;       // of the control
+    int width = 0; // of the control
     int height = 0;
-    bool bevel = true;   // a one-pixel frame takes the outer ring
+    bool bevel = true; // a one-pixel frame takes the outer ring
     TMeterDirection direction = mdRight;
-    int numDigits = 0;   // LEDs
+    int numDigits = 0; // LEDs
     int min = 0;
     int max = 0;
     int section2Value = 0;
     int section3Value = 0;
-    int shown = 0;       // the value the bar shows
+    int shown = 0; // the value the bar shows
     int peak = 0;
     bool peakHold = false;
     bool singleLed = false;
 };
 
 struct MeterLed {
-    EndBox box;        // outlined in the border colour, filled by section and state
-    int section = 1;   // 1..3
+    EndBox box;      // outlined in the border colour, filled by section and state
+    int section = 1; // 1..3
     bool lit = false;
     friend bool operator==(const MeterLed &, const MeterLed &) = default;
 };

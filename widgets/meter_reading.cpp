@@ -61,8 +61,8 @@ MeterReading::Move MeterReading::setPosition(int value, qint64 nowMs, int peakHo
         peak_ = value;
         peakTime_ = nowMs;
     } else {
-        const bool held = peakTime_ && roundHalfEven(static_cast<long double>(nowMs - *peakTime_) / 100)
-                                           <= peakHoldTenths;
+        const bool held =
+            peakTime_ && roundHalfEven(static_cast<long double>(nowMs - *peakTime_) / 100) <= peakHoldTenths;
         if (!held) {
             peak_ = value;
             peakTime_ = nowMs;

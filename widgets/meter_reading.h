@@ -30,9 +30,9 @@ public:
     bool setSection3Value(int value);
 
     enum class Move {
-        None,     // the position was already the value given (once held to the scale)
-        Shown,    // the bar shows the new position
-        Falling,  // the bar stays up and is to fall back one unit per step
+        None,    // the position was already the value given (once held to the scale)
+        Shown,   // the bar shows the new position
+        Falling, // the bar stays up and is to fall back one unit per step
     };
     // Sets the position, held to Max and then to Min, at time `nowMs`
     // (milliseconds on any steady clock). A new high becomes the peak; a lower

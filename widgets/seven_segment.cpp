@@ -117,8 +117,8 @@ QImage paintDigit(const DigitLook &look, int glyph)
         const auto segment = static_cast<Segment>(s);
         const QColor colour = segmentLit(glyph, s) ? look.lit : look.unlit;
         if (look.shape == ssBeveled)
-            drawOutlinedPolygon(painter, beveledSegment(segment, look.width, look.height, look.lineWidth),
-                                outline, colour);
+            drawOutlinedPolygon(painter, beveledSegment(segment, look.width, look.height, look.lineWidth), outline,
+                                colour);
         else
             painter.fillRect(rectangularSegment(segment, look.width, look.height, look.lineWidth), colour);
     }

@@ -36,11 +36,11 @@ TEST(LedDecimalMark, EveryShapeHasItsParts)
         std::optional<EndBox> dot;
         std::optional<EndBox> bar;
     } cases[] = {
-        {dsApostrophe, none, tailAt(131, 3), EndBox{131, 3, 135, 7}, none},     // at the digits' top
-        {dsComma, none, tailAt(131, 26), EndBox{131, 26, 135, 30}, none},       // 30 + 3 - 6 - 1
+        {dsApostrophe, none, tailAt(131, 3), EndBox{131, 3, 135, 7}, none}, // at the digits' top
+        {dsComma, none, tailAt(131, 26), EndBox{131, 26, 135, 30}, none},   // 30 + 3 - 6 - 1
         {dsDoublePoint, EndBox{131, 11, 135, 15}, std::nullopt, EndBox{131, 22, 135, 26}, none},
         {dsSemicolon, EndBox{131, 11, 135, 15}, tailAt(131, 22), EndBox{131, 22, 135, 26}, none},
-        {dsPoint, none, std::nullopt, EndBox{131, 29, 135, 33}, none},          // 30 + 3 - 3 - 1
+        {dsPoint, none, std::nullopt, EndBox{131, 29, 135, 33}, none}, // 30 + 3 - 3 - 1
         // A gap of 22 between digits: a bar of 15 (14.67), 3 pixels in.
         {dsHyphen, none, std::nullopt, none, EndBox{118, 16, 133, 20}},
         {dsNone, none, std::nullopt, none, none},

@@ -15,7 +15,7 @@ TEST(LedDisplayLayout, FormatsFixedPoint)
     } cases[] = {
         {75, 0, "75"},
         {12.5L, 1, "12.5"},
-        {12.5L, 0, "12"},  // ties to even
+        {12.5L, 0, "12"}, // ties to even
         {13.5L, 0, "14"},
         {0.1L, 3, "0.100"},
         {2.0L / 3, 2, "0.67"},
@@ -88,7 +88,8 @@ TEST(LedDisplayLayout, FillsTheCells)
         {nan, 0, 3, false, "   "},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.expected << " (" << c.decimals << " decimals, " << c.digits << " digits)");
+        SCOPED_TRACE(::testing::Message()
+                     << c.expected << " (" << c.decimals << " decimals, " << c.digits << " digits)");
         const LedCells cells = ledCells(c.value, c.decimals, c.digits, c.leadingZeros);
         EXPECT_EQ(cells.glyphs.size(), c.digits);
         EXPECT_EQ(shown(cells), c.expected);
@@ -105,7 +106,7 @@ TEST(LedDisplayLayout, CentresTheDigitsInTheirCells)
     } cases[] = {
         {81, 41, 3, 20, 30, {27, 5, 3}},   // the quiz's score display
         {168, 36, 6, 20, 30, {28, 3, 4}},  // the default display
-        {168, 36, 4, 20, 30, {42, 3, 11}},
+        {168, 36, 4, 20, 30, {42, 3, 11}}, // four digits
         {10, 30, 1, 15, 35, {10, -2, -2}}, // halves truncate toward 0
         {81, 41, 0, 20, 30, {}},           // no cells
         {81, 41, 82, 20, 30, {}},          // cells without a pixel

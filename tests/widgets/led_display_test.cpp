@@ -32,7 +32,10 @@ void makeScoreDisplay(TLEDDisplay &display)
     display.setSegmentStyle(ssBeveled);
 }
 
-QImage picture(TLEDDisplay &display) { return display.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage picture(TLEDDisplay &display)
+{
+    return display.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 QImage cell(const QImage &image, int left, int top, const TLEDDisplay &display)
 {
@@ -108,7 +111,7 @@ TEST(TLEDDisplayTest, RedOnBlackDimsToRed85)
     makeScoreDisplay(display);
     display.setColorLED(kRed);
     EXPECT_EQ(display.unlitColor(), QColor(85, 0, 0));
-    const QImage image = picture(display); // 000
+    const QImage image = picture(display);                         // 000
     EXPECT_EQ(image.pixelColor(3 + 10, 5 + 15), QColor(85, 0, 0)); // the unlit middle bar of the first 0
     EXPECT_EQ(image.pixelColor(3 + 9, 5 + 1), kRed);
 }
@@ -129,7 +132,7 @@ TEST(TLEDDisplayTest, ContrastDimsTowardTheBackground)
     EXPECT_EQ(picture(display).pixelColor(unlitBar), kMoneyGreen);
     display.setLEDContrast(3);
     EXPECT_EQ(display.unlitColor(), QColor(128, 147, 158)); // 192-64, 220-73.3, 192-34
-    EXPECT_EQ(display.shapeColor(), kBlack); // the outline colour stays as made
+    EXPECT_EQ(display.shapeColor(), kBlack);                // the outline colour stays as made
 }
 
 TEST(TLEDDisplayTest, MarkStandsBetweenIntegerAndFraction)

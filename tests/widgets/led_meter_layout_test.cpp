@@ -12,7 +12,7 @@ TEST(LedMeterLayout, CountsRoundHalvesToEven)
         int expected;
     } cases[] = {
         // Ten LEDs on 0..100, as in the quiz.
-        {10, 100, 5, 0},   // 0.5
+        {10, 100, 5, 0}, // 0.5
         {10, 100, 6, 1},
         {10, 100, 15, 2},  // 1.5
         {10, 100, 25, 2},  // 2.5
@@ -22,12 +22,12 @@ TEST(LedMeterLayout, CountsRoundHalvesToEven)
         {10, 100, 100, 10},
         {10, 100, 200, 20}, // a value above the range
         {20, 100, 75, 15},
-        {10, 0, 50, 0},     // no range
+        {10, 0, 50, 0}, // no range
         {10, -5, 50, 0},
         {10, 100, 0, 0},
         {10, 100, -30, 0},
-        {INT_MAX, 1, INT_MAX, INT_MAX},       // held to the range of int
-        {10, 4294967295LL, INT_MAX, 5},       // a scale wider than int
+        {INT_MAX, 1, INT_MAX, INT_MAX}, // held to the range of int
+        {10, 4294967295LL, INT_MAX, 5}, // a scale wider than int
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.n << " LEDs, " << c.value << " of " << c.range);

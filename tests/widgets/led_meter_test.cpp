@@ -42,9 +42,15 @@ void makeScoreColumn(TLEDMeter &meter)
 }
 
 // The middle of LED i of the score column, counted from the bottom.
-QPoint scoreLedCentre(int i) { return QPoint(22, 232 - 23 * (i + 1) + 11); }
+QPoint scoreLedCentre(int i)
+{
+    return QPoint(22, 232 - 23 * (i + 1) + 11);
+}
 
-QImage picture(TLEDMeter &meter) { return meter.grab().toImage(); }
+QImage picture(TLEDMeter &meter)
+{
+    return meter.grab().toImage();
+}
 
 // Which LEDs show `lit`, as a pattern of '*' and '.' from the first LED on.
 QString litLeds(const QImage &image, int count, QPoint (*centre)(int), const QColor &lit)
@@ -56,7 +62,10 @@ QString litLeds(const QImage &image, int count, QPoint (*centre)(int), const QCo
 }
 
 // The middle of LED i of a 102 x 10 bar of ten LEDs growing to the right.
-QPoint barLedCentre(int i) { return QPoint(6 + 10 * i, 5); }
+QPoint barLedCentre(int i)
+{
+    return QPoint(6 + 10 * i, 5);
+}
 
 void makeBar(TLEDMeter &meter)
 {
@@ -104,7 +113,7 @@ TEST(TLEDMeterTest, ScoreColumnLightsTenthsRoundedToEven)
         int position;
         const char *lit; // from the bottom
     } cases[] = {
-        {5, ".........."}, {6, "*........."}, {15, "**........"}, {25, "**........"},
+        {5, ".........."},  {6, "*........."},  {15, "**........"}, {25, "**........"},
         {35, "****......"}, {95, "**********"}, {0, ".........."},
     };
     for (const auto &c : cases) {

@@ -38,14 +38,14 @@ TEST(LedMeterReading, ScaleEndsPullTheSectionsAlong)
 {
     const struct {
         const char *what;
-        int min, max;     // set in this order
+        int min, max; // set in this order
         int section2, section3;
     } cases[] = {
-        {"Max below both", 0, 50, 50, 50},
-        {"Max between them", 0, 80, 75, 80},
-        {"Max above both", 0, 200, 75, 90},
-        {"Min above both", 95, 100, 95, 95},
-        {"Min between them", 80, 100, 80, 90},
+        {"Max below both", 0, 50, 50, 50},     // both pulled down
+        {"Max between them", 0, 80, 75, 80},   // the third section only
+        {"Max above both", 0, 200, 75, 90},    // neither
+        {"Min above both", 95, 100, 95, 95},   // both pulled up
+        {"Min between them", 80, 100, 80, 90}, // the second section only
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,14 +68,14 @@ TEST(LedMeterReading, SectionValuesStayInOrder)
         int section, value;
         int section2, section3;
     } cases[] = {
-        {2, 50, 50, 90},
+        {2, 50, 50, 90},   // as given
         {2, 95, 90, 90},   // at most Section3Value
-        {2, 150, 90, 90},
+        {2, 150, 90, 90},  // at most Max, then Section3Value
         {2, -10, 0, 90},   // at least Min
-        {3, 80, 75, 80},
+        {3, 80, 75, 80},   // as given
         {3, 60, 75, 75},   // at least Section2Value
         {3, 150, 75, 100}, // at most Max
-        {3, -10, 75, 75},
+        {3, -10, 75, 75},  // at least Min, then Section2Value
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << "section " << c.section << " := " << c.value);
@@ -103,15 +103,15 @@ TEST(LedMeterReading, PeakIsHeldForItsTime)
         int value;
         int peak;
     } steps[] = {
-        {0, 80, 80},
-        {400, 20, 80},   // held
-        {1000, 30, 80},  // 10 tenths: not more than the hold
-        {1050, 25, 80},  // 10.5 rounds to 10
-        {1150, 20, 20},  // 11.5 rounds to 12: the peak falls to the value
-        {1200, 60, 60},  // a new high is taken at once
-        {1300, 10, 60},
-        {2200, 15, 60},  // 10 tenths since the high at 1200
-        {2300, 12, 12},
+        {0, 80, 80},    // the first high
+        {400, 20, 80},  // held
+        {1000, 30, 80}, // 10 tenths: not more than the hold
+        {1050, 25, 80}, // 10.5 rounds to 10
+        {1150, 20, 20}, // 11.5 rounds to 12: the peak falls to the value
+        {1200, 60, 60}, // a new high is taken at once
+        {1300, 10, 60}, // held
+        {2200, 15, 60}, // 10 tenths since the high at 1200
+        {2300, 12, 12}, // 11 tenths
     };
     MeterReading reading;
     for (const auto &s : steps) {

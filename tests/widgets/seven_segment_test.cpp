@@ -16,7 +16,7 @@ DigitLook look(SegmentShape shape)
     return look;
 }
 
-const char *const kSegmentNames[] = {"top", "upper left", "upper right", "middle",
+const char *const kSegmentNames[] = {"top",        "upper left",  "upper right", "middle",
                                      "lower left", "lower right", "bottom"};
 
 } // namespace
@@ -30,7 +30,7 @@ TEST(LedSevenSegment, RectangularBarsOfTheDefaultDigit)
         QRect(17, 4, 3, 9),  // (18, 4) to (18, 12)
         QRect(3, 14, 15, 3), // (3, 15) to (17, 15)
         QRect(0, 18, 3, 9),  // (1, 18) to (1, 26)
-        QRect(17, 18, 3, 9),
+        QRect(17, 18, 3, 9), // (18, 18) to (18, 26)
         QRect(3, 27, 15, 3), // (3, 28) to (17, 28)
     };
     for (int s = 0; s < kSegmentCount; ++s)
@@ -81,7 +81,7 @@ TEST(LedSevenSegment, ShapesAreOutlinedOnlyWhenAskedFor)
 {
     DigitLook digitLook = look(ssBeveled);
     const QImage outlined = paintDigit(digitLook, 8);
-    EXPECT_EQ(outlined.pixelColor(19, 8), digitLook.shapeColor); // right edge of the upper right bar
+    EXPECT_EQ(outlined.pixelColor(19, 8), digitLook.shapeColor);  // right edge of the upper right bar
     EXPECT_EQ(outlined.pixelColor(10, 13), digitLook.shapeColor); // upper edge of the middle bar
     EXPECT_EQ(outlined.pixelColor(10, 10), digitLook.background); // between the bars
 
