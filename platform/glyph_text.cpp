@@ -9,7 +9,8 @@ namespace {
 
 quint16 bigEndian16(const QByteArray &table, qsizetype at)
 {
-    return static_cast<quint16>((static_cast<unsigned char>(table[at]) << 8) | static_cast<unsigned char>(table[at + 1]));
+    return static_cast<quint16>((static_cast<unsigned char>(table[at]) << 8) |
+                                static_cast<unsigned char>(table[at + 1]));
 }
 
 // Whether a character-map table maps the Windows symbol encoding (platform 3,

@@ -1,6 +1,7 @@
 #include "scripts/japanese_renderer.h"
 
 #include "app/whole_number.h"
+#include "scripts/picture_word_renderer.h"
 
 #include <string>
 
@@ -61,8 +62,7 @@ QString JapaneseCharacterFont(std::string_view numberText, std::string_view unit
 EdgeRect DrawJapanese(const JapaneseVariant &variant, const JapaneseWord &word, GlyphCanvas &canvas,
                       WordBox *romanisedBox)
 {
-    canvas.setBrushColor(Qt::white);
-    canvas.fillRect(variant.cleared);
+    ClearPanel(canvas, variant.cleared);
     if (variant.englishLine) {
         canvas.setBrushClear(false);
         canvas.setFontBold(true);

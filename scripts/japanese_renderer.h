@@ -11,12 +11,12 @@
 // unless `firstInPoints` says otherwise.
 struct JapaneseVariant {
     EdgeRect cleared;
-    bool englishLine = false;  // the English word, bold on white, above the rest
+    bool englishLine = false; // the English word, bold on white, above the rest
     int romanisedX = 20, romanisedY = 36;
-    FontSize firstFont;        // "Times New Roman" for glyphs before any switch
-    int startTop = 72;         // glyph top before any switch character
-    int kanaTop = 72;          // after "#" or "$"
-    int characterTop = 72;     // after "%"
+    FontSize firstFont;    // "Times New Roman" for glyphs before any switch
+    int startTop = 72;     // glyph top before any switch character
+    int kanaTop = 72;      // after "#" or "$"
+    int characterTop = 72; // after "%"
     int kanaHeight = 48;
     int characterHeight = 42;
     int markHeight = 60;

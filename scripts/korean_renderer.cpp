@@ -1,6 +1,7 @@
 #include "scripts/korean_renderer.h"
 
 #include "platform/glyph_canvas.h"
+#include "scripts/picture_word_renderer.h"
 
 #include <algorithm>
 #include <array>
@@ -78,14 +79,12 @@ bool isMark(unsigned char b)
 
 } // namespace
 
-EdgeRect DrawKorean(const KoreanVariant &variant, std::string_view english, std::string_view word,
-                    GlyphCanvas &canvas)
+EdgeRect DrawKorean(const KoreanVariant &variant, std::string_view english, std::string_view word, GlyphCanvas &canvas)
 {
     KoreanLayout layout;
     layout.HangulTop = variant.HangulTop;
 
-    canvas.setBrushColor(Qt::white);
-    canvas.fillRect(variant.cleared);
+    ClearPanel(canvas, variant.cleared);
     if (variant.englishLine) {
         canvas.setFontName(kEnglishFace);
         canvas.setFontHeight(kEnglishHeight);
@@ -110,7 +109,8 @@ EdgeRect DrawKorean(const KoreanVariant &variant, std::string_view english, std:
         } else if (isMark(b) || b == '>') {
             const int shift = b == '>' ? layout.CloseShift : layout.MarkShift;
             canvas.setFontName(hangulFace(1));
-            canvas.textOut(layout.HangulLeft - shift + layout.HangulPitch * k, y, std::string_view(bytes.data() + i - 1, 1));
+            canvas.textOut(layout.HangulLeft - shift + layout.HangulPitch * k, y,
+                           std::string_view(bytes.data() + i - 1, 1));
         } else {
             if (i == bytes.size())
                 break; // a lead byte with no second byte: the word was cut short

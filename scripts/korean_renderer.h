@@ -10,13 +10,13 @@ class GlyphCanvas;
 // HangulLeft + HangulPitch * k; what is drawn in it stands this far left of
 // that origin.
 struct KoreanLayout {
-    int HangulLeft = 8;     // left origin of the cell row
-    int HangulTop = 28;     // top of every glyph
-    int HangulPitch = 36;   // width of one cell
-    int SyllableShift = 6;  // a syllable's glyphs
-    int SpaceShift = 30;    // a blank
-    int MarkShift = 50;     // the marks "7", "8", "9", "<" (over the cell before)
-    int CloseShift = 62;    // the mark ">" (over the cell before)
+    int HangulLeft = 8;    // left origin of the cell row
+    int HangulTop = 28;    // top of every glyph
+    int HangulPitch = 36;  // width of one cell
+    int SyllableShift = 6; // a syllable's glyphs
+    int SpaceShift = 30;   // a blank
+    int MarkShift = 50;    // the marks "7", "8", "9", "<" (over the cell before)
+    int CloseShift = 62;   // the mark ">" (over the cell before)
 };
 
 // What one window's Korean display is: the area it clears, whether an
@@ -49,5 +49,4 @@ inline constexpr int kKoreanWordBytes = 56;
 // area, which the window keeps as the one its words are drawn in.
 // A lead byte with nothing after it ends the word; a syllable whose second
 // byte is 0 leaves its cell empty.
-EdgeRect DrawKorean(const KoreanVariant &variant, std::string_view english, std::string_view word,
-                    GlyphCanvas &canvas);
+EdgeRect DrawKorean(const KoreanVariant &variant, std::string_view english, std::string_view word, GlyphCanvas &canvas);

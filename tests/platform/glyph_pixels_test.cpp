@@ -46,9 +46,9 @@ TEST_F(GlyphPixels, AByteLandsOnItsGlyphWithTheCellAtThePoint)
         char byte;
         Shape shape;
     } cases[] = {
-        {"VocaBoxUnicode", 'A', kFull},  {"VocaBoxUnicode", 'B', kLeft},    {"VocaBoxUnicode", '\x80', kTop},
+        {"VocaBoxUnicode", 'A', kFull},      {"VocaBoxUnicode", 'B', kLeft},      {"VocaBoxUnicode", '\x80', kTop},
         {"VocaBoxUnicode", '\xBB', kBottom}, {"VocaBoxUnicode", '\xE9', kCentre}, {"VocaBoxSymbol", 'A', kFull},
-        {"VocaBoxSymbol", 'C', kRight},  {"VocaBoxSymbol", '\x80', kBottom}, {"VocaBoxSymbol", '\xBB', kCentre},
+        {"VocaBoxSymbol", 'C', kRight},      {"VocaBoxSymbol", '\x80', kBottom},  {"VocaBoxSymbol", '\xBB', kCentre},
         {"VocaBoxSymbol", '\xE9', kTop},
     };
     for (const auto &c : cases) {

@@ -21,8 +21,14 @@ struct Glyph {
     }
 };
 
-FontSize px(int pixels) { return {FontSize::CellPixels, pixels}; }
-FontSize pt(int points) { return {FontSize::Points, points}; }
+FontSize px(int pixels)
+{
+    return {FontSize::CellPixels, pixels};
+}
+FontSize pt(int points)
+{
+    return {FontSize::Points, points};
+}
 const QString kHira = QStringLiteral("hira");
 const QString kKatak = QStringLiteral("katak");
 const QString kJpn7 = QStringLiteral("jpn7");
@@ -64,18 +70,31 @@ TEST(JapaneseRenderer, SceneGlyphs)
         std::string codes;
         std::vector<Glyph> drawn;
     } cases[] = {
-        {"kana in 44-pixel cells", "#abc", {{kHira, px(48), 20, 62, "a"}, {kHira, px(48), 64, 62, "b"}, {kHira, px(48), 108, 62, "c"}}},
+        {"kana in 44-pixel cells",
+         "#abc",
+         {{kHira, px(48), 20, 62, "a"}, {kHira, px(48), 64, 62, "b"}, {kHira, px(48), 108, 62, "c"}}},
         {"katakana", "$a", {{kKatak, px(48), 20, 62, "a"}}},
-        {"characters lower and smaller; '%' after kana moves down", "#a%bc#d",
-         {{kHira, px(48), 20, 62, "a"}, {kJpn7, px(42), 64, 72, "b"}, {kJpn7, px(42), 108, 72, "c"}, {kHira, px(48), 152, 62, "d"}}},
-        {"before any switch: Times New Roman, 24 points", "ab", {{kRoman, pt(24), 20, 72, "a"}, {kRoman, pt(24), 64, 72, "b"}}},
-        {"a mark over the glyph before, in hira 60 high", "#a*b",
+        {"characters lower and smaller; '%' after kana moves down",
+         "#a%bc#d",
+         {{kHira, px(48), 20, 62, "a"},
+          {kJpn7, px(42), 64, 72, "b"},
+          {kJpn7, px(42), 108, 72, "c"},
+          {kHira, px(48), 152, 62, "d"}}},
+        {"before any switch: Times New Roman, 24 points",
+         "ab",
+         {{kRoman, pt(24), 20, 72, "a"}, {kRoman, pt(24), 64, 72, "b"}}},
+        {"a mark over the glyph before, in hira 60 high",
+         "#a*b",
          {{kHira, px(48), 20, 62, "a"}, {kHira, px(60), 20, 62, "*"}, {kHira, px(48), 64, 62, "b"}}},
-        {"'+' two pixels lower, the top unchanged after it", "%a+b",
+        {"'+' two pixels lower, the top unchanged after it",
+         "%a+b",
          {{kJpn7, px(42), 20, 72, "a"}, {kHira, px(60), 20, 74, "+"}, {kJpn7, px(42), 64, 72, "b"}}},
-        {"a mark first: left of the picture, then the font is back", "*a",
+        {"a mark first: left of the picture, then the font is back",
+         "*a",
          {{kHira, px(60), -24, 72, "*"}, {kRoman, pt(24), 20, 72, "a"}}},
-        {"byte 0 ends the string", std::string("#ab\0cd", 6), {{kHira, px(48), 20, 62, "a"}, {kHira, px(48), 64, 62, "b"}}},
+        {"byte 0 ends the string",
+         std::string("#ab\0cd", 6),
+         {{kHira, px(48), 20, 62, "a"}, {kHira, px(48), 64, 62, "b"}}},
         {"empty", "", {}},
         {"switches alone", "#$%", {}},
     };
@@ -90,10 +109,12 @@ TEST(JapaneseRenderer, DictionaryGlyphs)
         std::string codes;
         std::vector<Glyph> drawn;
     } cases[] = {
-        {"every glyph at 52, kana and characters 42 high", "#a$b%c",
+        {"every glyph at 52, kana and characters 42 high",
+         "#a$b%c",
          {{kHira, px(42), 20, 52, "a"}, {kKatak, px(42), 64, 52, "b"}, {kJpn7, px(42), 108, 52, "c"}}},
         {"before any switch: Times New Roman, 24 pixels", "a", {{kRoman, px(24), 20, 52, "a"}}},
-        {"marks 48 high at 52 and 54", "#a*+",
+        {"marks 48 high at 52 and 54",
+         "#a*+",
          {{kHira, px(42), 20, 52, "a"}, {kHira, px(48), 20, 52, "*"}, {kHira, px(48), 20, 54, "+"}}},
     };
     for (const auto &c : cases)

@@ -104,11 +104,16 @@ TEST(KoreanRenderer, SyllablesByVowelGroupAndFinal)
     } cases[] = {
         {"open, neither group", 136, 97, ga(38)},
         {"open, horizontal vowel (1, 5)", 137, 161, {{2, 38, 28, "a"}, {2, 38, 28, ch(42)}}},
-        {"open, compound vowel (1, 6): initial from the lower range", 137, 193, {{1, 38, 28, "A"}, {1, 38, 28, ch(43)}}},
+        {"open, compound vowel (1, 6): initial from the lower range",
+         137,
+         193,
+         {{1, 38, 28, "A"}, {1, 38, 28, ch(43)}}},
         {"open, vh 0 with a horizontal low part is neither", 136, 161, {{1, 38, 28, "a"}, {1, 38, 28, ch(36)}}},
         {"closed, neither group", 136, 98, {{3, 38, 28, "a"}, {3, 38, 28, ch(34)}, {3, 38, 28, "A"}}},
         {"closed, horizontal vowel (2, 3)", 138, 100, {{4, 38, 28, "a"}, {4, 38, 28, ch(46)}, {4, 38, 28, "C"}}},
-        {"closed, compound vowel (3, 4): the font's own initial", 139, 134,
+        {"closed, compound vowel (3, 4): the font's own initial",
+         139,
+         134,
          {{5, 38, 28, "a"}, {5, 38, 28, ch(53)}, {5, 38, 28, "E"}}},
         {"last initial and vowel", 0xFF, 0xFF, {{3, 38, 28, ch(126)}, {3, 38, 28, ch(56)}, {3, 38, 28, ch(94)}}},
     };
