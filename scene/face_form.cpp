@@ -187,6 +187,13 @@ void TFaceForm::setVisible(bool visible)
         FormShow();
 }
 
+void TFaceForm::openTopic()
+{
+    if (isVisible())
+        BitBtn4Click();
+    bringToFront(*this);
+}
+
 void TFaceForm::FormShow()
 {
     Timer2->stop();
