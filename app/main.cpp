@@ -127,9 +127,9 @@ int main(int argc, char **argv)
     std::vector<fs::path> dataDirs;
     for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         dataDirs.emplace_back(dir.toStdString());
-    const StartDirectory start = ChooseStartDirectory(
-        argument, ec ? fs::path() : workingDir, DemoEditionCandidates(dataDirs, VOCARAMA_INSTALLED_DEMO_DIR),
-        systemProbe());
+    const fs::path installedDemo = fs::path(QApplication::applicationDirPath().toStdString()) / VOCARAMA_DEMO_FROM_PROGRAM;
+    const StartDirectory start = ChooseStartDirectory(argument, ec ? fs::path() : workingDir,
+                                                      DemoEditionCandidates(dataDirs, installedDemo), systemProbe());
     if (!start.error.empty())
         return usageError(QString::fromStdString(start.error));
     // The installation directory is the working directory.

@@ -42,8 +42,8 @@ StartDirectory ChooseStartDirectory(const std::optional<std::filesystem::path> &
 
 // Where an installed default demo edition may be, in the order they are tried:
 // below each of the desktop's data directories (`dataDirs`, the user's own
-// first), then in `installedDemoDir`, the demo directory of the prefix the
-// program was built for. Relative data directories are skipped and no place
-// is listed twice.
+// first), then in `installedDemoDir`, the demo directory installed beside the
+// program. Relative data directories are skipped and no place is listed
+// twice.
 std::vector<std::filesystem::path> DemoEditionCandidates(const std::vector<std::filesystem::path> &dataDirs,
                                                          const std::filesystem::path &installedDemoDir);

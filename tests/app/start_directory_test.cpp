@@ -84,7 +84,7 @@ TEST(StartDirectory, ListsTheDemoBelowEachDataDirectoryThenTheInstalledOne)
 {
     EXPECT_EQ(DemoEditionCandidates({"/home/ann/.local/share", "/usr/local/share/", "relative/share", "",
                                      "/usr/share", "/usr/share/"},
-                                    "/usr/local/share/vocarama/demo"),
+                                    "/usr/local/bin/../share/vocarama/demo"),
               (std::vector<fs::path>{"/home/ann/.local/share/vocarama/demo/ENGLISH",
                                      "/usr/local/share/vocarama/demo/ENGLISH", "/usr/share/vocarama/demo/ENGLISH"}));
     EXPECT_EQ(DemoEditionCandidates({}, "/opt/vocarama/share/vocarama/demo"),
