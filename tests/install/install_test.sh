@@ -78,6 +78,8 @@ done
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" ||
   fail "appstreamcli validate"
+# The tree as a whole: the metainfo's launchable is the installed desktop entry.
+appstreamcli validate-tree --no-net "$dest" >/dev/null || fail "appstreamcli validate-tree"
 grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" ||
   fail "the metainfo has no release $version"
 for size in 16 22 24 32 48 64 128 256; do
