@@ -127,7 +127,8 @@ int main(int argc, char **argv)
     std::vector<fs::path> dataDirs;
     for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         dataDirs.emplace_back(dir.toStdString());
-    const fs::path installedDemo = fs::path(QApplication::applicationDirPath().toStdString()) / VOCARAMA_DEMO_FROM_PROGRAM;
+    const fs::path installedDemo =
+        fs::path(QApplication::applicationDirPath().toStdString()) / VOCARAMA_DEMO_FROM_PROGRAM;
     const StartDirectory start = ChooseStartDirectory(argument, ec ? fs::path() : workingDir,
                                                       DemoEditionCandidates(dataDirs, installedDemo), systemProbe());
     if (!start.error.empty())

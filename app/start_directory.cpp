@@ -10,7 +10,8 @@ StartDirectory ChooseStartDirectory(const std::optional<fs::path> &argument, con
     if (argument) {
         const std::string shown = "\"" + argument->string() + "\"";
         switch (argument->empty() ? StartProbe::Kind::Missing : probe.kind(*argument)) {
-        case StartProbe::Kind::Directory: return {*argument, false, {}};
+        case StartProbe::Kind::Directory:
+            return {*argument, false, {}};
         case StartProbe::Kind::Missing:
             return {{}, false, shown + ": no such directory (expected an installation directory)"};
         case StartProbe::Kind::Other:

@@ -30,10 +30,10 @@ struct FakeTree {
 
 TEST(StartDirectory, ChoosesTheArgumentTheWorkingDirectoryOrTheDemo)
 {
-    const FakeTree tree{{"/home/ann", "/tmp/empty"},
-                        {"/srv/Span", "/home/ann/course", "/usr/share/vocarama/demo/ENGLISH",
-                         "/usr/local/share/vocarama/demo/ENGLISH"},
-                        {"/home/ann/notes.txt"}};
+    const FakeTree tree{
+        {"/home/ann", "/tmp/empty"},
+        {"/srv/Span", "/home/ann/course", "/usr/share/vocarama/demo/ENGLISH", "/usr/local/share/vocarama/demo/ENGLISH"},
+        {"/home/ann/notes.txt"}};
     const std::vector<fs::path> demos{"/home/ann/.local/share/vocarama/demo/ENGLISH",
                                       "/usr/local/share/vocarama/demo/ENGLISH", "/usr/share/vocarama/demo/ENGLISH"};
     struct Case {
@@ -82,9 +82,9 @@ TEST(StartDirectory, ChoosesTheArgumentTheWorkingDirectoryOrTheDemo)
 
 TEST(StartDirectory, ListsTheDemoBelowEachDataDirectoryThenTheInstalledOne)
 {
-    EXPECT_EQ(DemoEditionCandidates({"/home/ann/.local/share", "/usr/local/share/", "relative/share", "",
-                                     "/usr/share", "/usr/share/"},
-                                    "/usr/local/bin/../share/vocarama/demo"),
+    EXPECT_EQ(DemoEditionCandidates(
+                  {"/home/ann/.local/share", "/usr/local/share/", "relative/share", "", "/usr/share", "/usr/share/"},
+                  "/usr/local/bin/../share/vocarama/demo"),
               (std::vector<fs::path>{"/home/ann/.local/share/vocarama/demo/ENGLISH",
                                      "/usr/local/share/vocarama/demo/ENGLISH", "/usr/share/vocarama/demo/ENGLISH"}));
     EXPECT_EQ(DemoEditionCandidates({}, "/opt/vocarama/share/vocarama/demo"),
