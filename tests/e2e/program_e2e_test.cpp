@@ -187,7 +187,9 @@ TEST_F(ProgramE2E, MissingConfigurationShowsOneErrorThenAnEmptyWindow)
 {
     TempInstall dir;
     XSession x;
-    x.start(dir.path(), false);
+    // Named on the command line, the directory is used though it holds no
+    // configuration, even where a demo edition is installed.
+    x.start(dir.path(), false, {QString::fromStdString(dir.path().string())});
     auto box = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
     ASSERT_TRUE(box.has_value());
     // The error comes before the main window shows: it is the only window.
@@ -203,4 +205,28 @@ TEST_F(ProgramE2E, MissingConfigurationShowsOneErrorThenAnEmptyWindow)
     // No topic buttons: the client area is aqua where the first button would be.
     EXPECT_EQ(shot.pixelColor(firstButton), QColor(0, 255, 255));
     EXPECT_EQ(x.process().state(), QProcess::Running);
+}
+
+TEST_F(ProgramE2E, OutsideAnInstallationTheInstalledDemoEditionOpens)
+{
+    TempInstall demo;
+    writeInstallation(demo);
+    TempInstall data; // a desktop data directory holding the demo
+    std::filesystem::create_directories(data.path() / "share/vocarama/demo");
+    std::filesystem::create_directory_symlink(demo.path(), data.path() / "share/vocarama/demo/ENGLISH");
+    TempInstall empty;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((data.path() / "home").string()));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), QString::fromStdString((data.path() / "share").string()));
+    XSession x;
+    x.start(empty.path(), false, {}, env);
+    passSoundMessage(x, false);
+    auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
+    ASSERT_TRUE(main.has_value());
+    const int clientTop = x.geometry(*main).height() - 443;
+    const QImage shot = settledShot(x, *main, [&](const QImage &s) {
+        return hasColour(s, QRect(54, clientTop + 6, 232, 40), QColor(255, 0, 0));
+    });
+    // The demo's first topic button with its red symbol.
+    EXPECT_TRUE(hasColour(shot, QRect(54, clientTop + 6, 232, 40), QColor(255, 0, 0)));
 }
