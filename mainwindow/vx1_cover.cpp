@@ -162,7 +162,7 @@ void TVx1Cover::InstallFonts()
             RegisterFont(i, file(i), QStringLiteral("fonts/jpn%1").arg(i));
         break;
     case FontSet::Chinese:
-        RegisterChineseFonts(QStringLiteral("fonts/CHB"), QStringLiteral("fonts/CH"));
+        RegisterChineseFonts(kChineseExtrasPrefix, kChineseTopicPrefix);
         break;
     case FontSet::JapaneseThreeFiles:
         basic.FontCount = 3;
@@ -313,7 +313,10 @@ void TVx1Cover::ResetMenuLang()
 void TVx1Cover::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    emit shown();
+    // Only a showing asked for by the program counts; the window system's
+    // own notices (a window brought back from an icon) do not.
+    if (!event->spontaneous())
+        emit shown();
 }
 
 void TVx1Cover::closeEvent(QCloseEvent *event)
