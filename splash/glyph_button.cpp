@@ -49,10 +49,21 @@ void GlyphButton::paintEvent(QPaintEvent *)
     const int shift = isDown() ? 1 : 0;
     if (!glyph_.isNull())
         painter.drawPixmap(glyphRect().topLeft() + QPoint(shift, shift), glyph_);
-    painter.setFont(font());
+    // The caption ends against the picture. Where the faces of this system
+    // draw it wider than the room left of the picture, its leading blanks
+    // give way first and then its size, so that it is never cut off.
+    const QRect room = captionRect().adjusted(2, 0, 0, 0);
+    QString caption = text();
+    QFont face = font();
+    if (QFontMetrics(face).horizontalAdvance(caption) > room.width()) {
+        while (caption.startsWith(QLatin1Char(' ')))
+            caption.remove(0, 1);
+        while (QFontMetrics(face).horizontalAdvance(caption) > room.width() && face.pixelSize() > 8)
+            face.setPixelSize(face.pixelSize() - 1);
+    }
+    painter.setFont(face);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(captionRect().translated(shift, shift), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     text());
+    painter.drawText(room.translated(shift, shift), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, caption);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
