@@ -229,6 +229,21 @@ TEST(DictionaryWindow, JapanesePanelAndCharacterBox)
     EXPECT_EQ(c.Edit1->text(), QStringLiteral(" tree"));
 }
 
+TEST(DictionaryWindow, TheThreeFontJapaneseEditionHasNoFontListsToReadPast)
+{
+    // Its word files hold records of two lines, so the font lists stay empty
+    // while the Japanese drawing looks up an entry's font and characters.
+    Dictionary d("JAPAN");
+    d.dir.writeLines("engfor.txt", {"tree", "ki", "river", "kawa"});
+    TDictionForm &f = d.open(11);
+    EXPECT_EQ(ctl(f).FontNumList->count(), 0);
+    EXPECT_FALSE(ctl(f).Panel1->isVisible());
+    d.select(1);
+    EXPECT_EQ(f.selectedEntry(), 1);
+    EXPECT_EQ(ctl(f).Edit1->text(), QStringLiteral(" kawa"));
+    EXPECT_TRUE(d.messages().shown.empty());
+}
+
 TEST(DictionaryWindow, ChineseCharactersInTheEntrysFont)
 {
     Dictionary d("CHINESE");
