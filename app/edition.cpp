@@ -12,6 +12,21 @@ Edition Edition::of(std::string_view langKey, std::string_view secondLang)
     e.scriptBlock_ = langKey == "CHINESE" || langKey == "JAPAN" || langKey == "JAPANESE";
     e.asksForeign_ = langKey == "KOREAN" || langKey == "CHINESE";
 
+    // The quiz: the question in the pinyin font for Chinese, drawn for Korean;
+    // the answers in the pinyin font for the two-language edition, else in
+    // the Cyrillic font for Russian.
+    if (langKey == "CHINESE")
+        e.quizQuestionFace_ = "VidUred";
+    if (e.secondChiJap_) {
+        e.quizAnswerFace_ = "VidUred";
+        e.quizAnswerHeight_ = 32;
+    }
+    e.quizDraws_ = langKey == "KOREAN";
+    if (!e.quizDraws_ && (langKey == "RUSSIAN" || e.secondRussian_)) {
+        e.quizAnswerFace_ = "riraduri";
+        e.quizAnswerHeight_ = 24;
+    }
+
     if (langKey == "CHINESE")
         e.script_ = Script::Chinese;
     else if (langKey == "JAPAN" || langKey == "JAPANESE")

@@ -53,6 +53,13 @@ public:
     FontSet fontSet() const { return fonts_; }
     // The quiz shows the foreign word and offers English answers.
     bool quizAsksForeignWord() const { return asksForeign_; }
+    // The quiz's question is drawn in Hangul on a picture, not typed in a box.
+    bool quizDrawsQuestion() const { return quizDraws_; }
+    // The faces of the quiz's question box and answer boxes, and the answer
+    // boxes' cell height before each word sets its own.
+    std::string_view quizQuestionFace() const { return quizQuestionFace_; }
+    std::string_view quizAnswerFace() const { return quizAnswerFace_; }
+    int quizAnswerHeight() const { return quizAnswerHeight_; }
 
     friend bool operator==(const Edition &, const Edition &) = default;
 
@@ -64,6 +71,10 @@ private:
     bool scriptBlock_ = false;
     bool englishUnits_ = false;
     bool asksForeign_ = false;
+    bool quizDraws_ = false;
+    std::string_view quizQuestionFace_ = "times new roman";
+    std::string_view quizAnswerFace_ = "times new roman";
+    int quizAnswerHeight_ = 24;
     Script script_ = Script::Plain;
     FontSet fonts_ = FontSet::None;
 };

@@ -21,7 +21,7 @@ Program::Program(AppContext &context) : context_(context)
     about_ = std::make_unique<TPreviewForm>(context_);
 
     // The one place where the windows meet: none of them knows another.
-    QObject::connect(main_.get(), &TVx1Cover::sceneRequested, scene_.get(), [this] { bringToFront(*scene_); });
+    QObject::connect(main_.get(), &TVx1Cover::sceneRequested, scene_.get(), [this] { scene_->openTopic(); });
     QObject::connect(main_.get(), &TVx1Cover::dictionaryRequested, dictionary_.get(),
                      [this] { bringToFront(*dictionary_); });
     QObject::connect(scene_.get(), &TFaceForm::quizRequested, quiz_.get(), [this] { bringToFront(*quiz_); });

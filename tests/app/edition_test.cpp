@@ -72,3 +72,31 @@ TEST(Edition, DecidesEveryQuestionFromTheKeys)
         EXPECT_EQ(e.fontSet(), c.fonts);
     }
 }
+
+TEST(Edition, QuizFacesAndTheDrawnQuestion)
+{
+    struct Case {
+        const char *langKey, *secondLang;
+        std::string_view question, answer;
+        int answerHeight;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"ENGLISH", "", "times new roman", "times new roman", 24, false},
+        {"CHINESE", "", "VidUred", "times new roman", 24, false},
+        {"ENG", "ChiJap", "times new roman", "VidUred", 32, false},
+        {"RUSSIAN", "", "times new roman", "riraduri", 24, false},
+        {"ENG", "Russian", "times new roman", "riraduri", 24, false},
+        // Korean draws its question; its answers stay in the ordinary face.
+        {"KOREAN", "", "times new roman", "times new roman", 24, true},
+        {"Korean", "", "times new roman", "times new roman", 24, false},
+        {"JAPANESE", "", "times new roman", "times new roman", 24, false},
+    };
+    for (const Case &c : cases) {
+        const Edition e = Edition::of(c.langKey, c.secondLang);
+        EXPECT_EQ(e.quizQuestionFace(), c.question) << c.langKey << "/" << c.secondLang;
+        EXPECT_EQ(e.quizAnswerFace(), c.answer) << c.langKey << "/" << c.secondLang;
+        EXPECT_EQ(e.quizAnswerHeight(), c.answerHeight) << c.langKey << "/" << c.secondLang;
+        EXPECT_EQ(e.quizDrawsQuestion(), c.drawn) << c.langKey;
+    }
+}
