@@ -13,7 +13,8 @@
 #include "platform/painter_canvas.h"
 #include "platform/screen_info.h"
 #include "scene/picture_box.h"
-#include "scripts/picture_word_renderer.h"
+#include "scripts/japanese_renderer.h"
+#include "scripts/korean_renderer.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -230,21 +231,20 @@ void TDictionForm::showChineseCharacters(int entry)
 
 void TDictionForm::showKoreanEntry(int entry)
 {
-    // Until the Hangul renderer comes, the coded word as a plain line.
-    DrawWordOnPicture(entryOf(lists_.HighList, entry), {}, PanelRect, *panCanvas_);
+    PanelRect = DrawKorean(kKoreanDictionary, {}, entryOf(lists_.HighList, entry), *panCanvas_);
     PanImage->update();
 }
 
 void TDictionForm::showJapaneseEntry(int entry)
 {
-    // Until the kana renderer comes, the romanised word and the glyph codes
-    // as plain lines; the romanised word also goes to the character box, as
-    // the renderer's dictionary variant does.
-    const std::string &romanised = entryOf(lists_.HighList, entry);
-    DrawWordOnPicture(romanised, entryOf(lists_.KanjiList, entry), PanelRect, *panCanvas_);
+    // The entry's font number chooses its character font; the romanised word
+    // also goes to the character box.
+    const QString characterFont = JapaneseCharacterFont(entryOf(lists_.FontNumList, entry),
+                                                        context_.basic.UnitDir.view(), context_.basic.TopicNo.view());
+    PanelRect = DrawJapanese(kJapaneseDictionary,
+                             {{}, entryOf(lists_.HighList, entry), entryOf(lists_.KanjiList, entry), characterFont},
+                             *panCanvas_, edit2Box_.get());
     PanImage->update();
-    edit2Box_->setFont(QStringLiteral("Times New Roman"), {FontSize::CellPixels, 20});
-    edit2Box_->setText(" " + romanised);
 }
 
 bool TDictionForm::eventFilter(QObject *watched, QEvent *event)

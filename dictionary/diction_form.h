@@ -54,9 +54,9 @@ private:
     void arrange();
     void readWordFile();
     void fillListControls();
-    // The translation of a Korean entry on the panel.
+    // The translation of a Korean entry in Hangul on the panel.
     void showKoreanEntry(int entry);
-    // The romanised word and characters of a Japanese entry on the panel.
+    // The romanised word and the glyphs of a Japanese entry on the panel.
     void showJapaneseEntry(int entry);
     void showChineseCharacters(int entry);
     void showError(const std::exception &error);
