@@ -1,4 +1,5 @@
 #include "dictionary/diction_form.h"
+#include "platform/font_sizes.h"
 #include "scene/picture_box.h"
 #include "support/test_context.h"
 
@@ -227,6 +228,8 @@ TEST(DictionaryWindow, JapanesePanelAndCharacterBox)
     EXPECT_EQ(texts(c.SrcList), (QStringList{"ki", "kawa"}));
     d.select(0);
     EXPECT_EQ(c.Edit1->text(), QStringLiteral(" tree"));
+    // The Japanese drawing puts the translation into the character box too.
+    EXPECT_EQ(c.Edit2->text(), QStringLiteral(" tree"));
 }
 
 TEST(DictionaryWindow, TheThreeFontJapaneseEditionHasNoFontListsToReadPast)
@@ -262,7 +265,10 @@ TEST(DictionaryWindow, ChineseCharactersInTheEntrysFont)
     for (const auto &k : cases) {
         d.select(k.entry);
         EXPECT_EQ(c.Edit2->font().family(), QString::fromLatin1(k.face));
-        EXPECT_EQ(c.Edit2->font().pointSize(), 24);
+        // 24 points, as the program sizes fonts by points.
+        const QFont points = fontByPoints(QString::fromLatin1(k.face), 24);
+        EXPECT_EQ(c.Edit2->font().pointSize(), points.pointSize());
+        EXPECT_EQ(c.Edit2->font().pixelSize(), points.pixelSize());
         EXPECT_EQ(c.Edit2->text(), QString::fromLatin1(k.characters));
         EXPECT_EQ(c.Edit1->text(), QString::fromLatin1(k.pinyin));
     }
