@@ -1,0 +1,106 @@
+// The demo installations as a learner meets them: the program started in each
+// edition's directory greets with the cover (its picture, its recording) and
+// the About window before the main window, and its dictionary opens from the
+// menu, lists the words and shows the translation of the word chosen with
+// the keyboard.
+
+#include "app/config_reader.h"
+#include "app/shared_state.h"
+#include "app/text_input.h"
+#include "e2e_support.h"
+#include "x_session.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The demo directory, generated (or found up to date) once per test program.
+const fs::path &demoDir()
+{
+    static const QString problem = [] {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VOCARAMA_DEMOGEN), {QStringLiteral("--out"), QStringLiteral(VOCARAMA_DEMO_DIR)});
+        if (!process.waitForFinished(10 * 60 * 1000))
+            return QStringLiteral("the generator did not finish");
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return QStringLiteral("the generator failed: ") + QString::fromLocal8Bit(process.readAll());
+        return QString();
+    }();
+    static const fs::path dir = VOCARAMA_DEMO_DIR;
+    if (!problem.isEmpty())
+        ADD_FAILURE() << problem.toStdString();
+    return dir;
+}
+
+// The dictionary window's controls, in its coordinates.
+const QRect kSrcList(16, 8, 233, 257);
+const QRect kEdit1(16 + 4, 296 + 3, 305 - 8, 24 - 6);
+
+} // namespace
+
+class DemoE2E : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        if (XSession::display().isEmpty())
+            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+    }
+};
+
+TEST_P(DemoE2E, GreetsThenTheDictionaryListsAndTranslates)
+{
+    const fs::path dir = demoDir() / GetParam();
+    Vx1Basic config;
+    ASSERT_NO_THROW(ReadConfig(TextInput(dir / kConfigFileName, kConfigFileName), nullptr, config));
+    // The first item of the first menu lists the first word list, English first.
+    const std::string caption =
+        config.DictListCount == 2 ? config.DictPairSecond[1].str() : config.DictTitles[1].str();
+    const QImage cover(QString::fromStdString((dir / config.CoverPictureFile.str()).string()));
+    ASSERT_FALSE(cover.isNull());
+
+    XSession x;
+    x.start(dir, soundServer());
+    passSoundMessage(x, soundServer());
+    passGreeting(x, {cover, soundServer(), false});
+
+    auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
+    ASSERT_TRUE(main.has_value());
+    QThread::msleep(300);
+    const QRect mainRect = x.geometry(*main);
+    const int menuBar = mainRect.height() - 443;
+    ASSERT_GT(menuBar, 0);
+    x.click(mainRect.topLeft() + QPoint(30, menuBar / 2));
+    QThread::msleep(300);
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+
+    auto dictionary = x.waitForWindow(QString::fromStdString(caption), 10000);
+    ASSERT_TRUE(dictionary.has_value()) << "no dictionary window titled " << caption;
+    QImage shot = settledShot(x, *dictionary, [](const QImage &s) { return darkPixels(s, kSrcList) > 500; });
+    EXPECT_GT(darkPixels(shot, kSrcList), 500) << "no words listed";
+    EXPECT_EQ(darkPixels(shot, kEdit1), 0) << "a translation before any word was chosen";
+
+    // The first arrow key chooses the first word, the next one the second.
+    x.key(*dictionary, QStringLiteral("Down"));
+    const QImage first = settledShot(x, *dictionary, [](const QImage &s) { return darkPixels(s, kEdit1) > 20; });
+    EXPECT_GT(darkPixels(first, kEdit1), 20) << "no translation shown";
+    x.key(*dictionary, QStringLiteral("Down"));
+    const QImage second = settledShot(x, *dictionary, [&](const QImage &s) {
+        return s.copy(kEdit1) != first.copy(kEdit1) && darkPixels(s, kEdit1) > 20;
+    });
+    EXPECT_NE(second.copy(kEdit1), first.copy(kEdit1)) << "the second word shows the first one's translation";
+    EXPECT_GT(darkPixels(second, kEdit1), 20);
+    EXPECT_EQ(x.process().state(), QProcess::Running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, DemoE2E, ::testing::Values("Span", "RUSSIAN", "ENG", "ENGLISH"));
