@@ -211,6 +211,7 @@ TEST_F(ProgramE2E, OutsideAnInstallationTheInstalledDemoEditionOpens)
     XSession x;
     x.start(empty.path(), false, {}, env);
     passSoundMessage(x, false);
+    passGreeting(x);
     auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
     ASSERT_TRUE(main.has_value());
     const int clientTop = x.geometry(*main).height() - 443;
