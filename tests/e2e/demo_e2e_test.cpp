@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -103,4 +104,80 @@ TEST_P(DemoE2E, GreetsThenTheDictionaryListsAndTranslates)
     EXPECT_EQ(x.process().state(), QProcess::Running);
 }
 
+class DemoQuizE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (XSession::display().isEmpty())
+            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+    }
+};
+
 INSTANTIATE_TEST_SUITE_P(Editions, DemoE2E, ::testing::Values("Span", "RUSSIAN", "ENG", "ENGLISH"));
+
+// The quiz as a learner meets it: the scene's Quiz button opens it; every
+// answer moves the track bar, the LED column and the number; after as many
+// answers as the scene has words the score is said and the quiz closes.
+TEST_F(DemoQuizE2E, QuizFromTheSceneToTheScoreMessage)
+{
+    const fs::path dir = demoDir() / "Span";
+    // The first topic's word count: the first number of its coordinates file.
+    std::ifstream coordinates(dir / "alphs/Unit01/pic01");
+    int words = 0;
+    coordinates >> words;
+    ASSERT_GE(words, 4);
+
+    XSession x;
+    x.start(dir, soundServer());
+    passSoundMessage(x, soundServer());
+    passGreeting(x);
+    auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
+    ASSERT_TRUE(main.has_value());
+    QThread::msleep(300);
+    const QRect mainRect = x.geometry(*main);
+    const int clientTop = mainRect.height() - 443;
+    x.click(mainRect.topLeft() + QPoint(54 + 200, clientTop + 6 + 20));
+    auto scene = x.waitForWindow(QStringLiteral("Vocarama - Scene"), 10000);
+    ASSERT_TRUE(scene.has_value());
+    QThread::msleep(400);
+    const QRect sceneRect = x.geometry(*scene);
+    x.click(sceneRect.topLeft() + QPoint(2 + 526 + 46, 317 + 48 + 12)); // Quiz
+
+    auto quiz = x.waitForWindow(QStringLiteral("QuizForm"), 10000);
+    ASSERT_TRUE(quiz.has_value());
+    QThread::msleep(300);
+    const QRect quizRect = x.geometry(*quiz);
+    const int top = quizRect.height() - 404; // a frame's title bar, if any
+    const QRect gauge(440 + 3, top + 48 + 3, 45 - 6, 233 - 6);
+    const QRect score(416 + 3, top + 288 + 3, 81 - 6, 41 - 6);
+    const QRect track(32, top + 336, 361, 25);
+    const QImage before = settledShot(x, *quiz, [&](const QImage &s) { return !s.copy(score).isNull(); });
+    ASSERT_FALSE(before.isNull());
+
+    // Each answer changes the progress bar; the meter and the number show a score.
+    QImage last = before;
+    for (int i = 1; i <= words; ++i) {
+        if (i == words) {
+            x.click(quizRect.topLeft() + QPoint(12 + 22, top + 96 + 18));
+            break;
+        }
+        x.click(quizRect.topLeft() + QPoint(12 + 22, top + 96 + 18));
+        const QImage now = settledShot(x, *quiz, [&](const QImage &s) { return s.copy(track) != last.copy(track); });
+        EXPECT_NE(now.copy(track), last.copy(track)) << "answer " << i << " did not move the track bar";
+        if (i == 1) {
+            EXPECT_NE(now.copy(score), before.copy(score)) << "the score display did not change";
+            // Right or wrong, the column takes the score's colour.
+            EXPECT_NE(now.copy(gauge), before.copy(gauge)) << "the LED column did not change";
+        }
+        last = now;
+    }
+    auto message = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {*main});
+    ASSERT_TRUE(message.has_value()) << "no score message";
+    x.key(*message, QStringLiteral("Return"));
+    QElapsedTimer clock;
+    clock.start();
+    while (!x.windows(QStringLiteral("QuizForm")).isEmpty() && clock.elapsed() < 5000)
+        QThread::msleep(100);
+    EXPECT_TRUE(x.windows(QStringLiteral("QuizForm")).isEmpty()) << "the quiz stayed open after its score";
+    EXPECT_EQ(x.process().state(), QProcess::Running);
+}
