@@ -54,21 +54,24 @@ inline std::vector<std::string> linesOf(const std::string &text)
 
 // A translation table `factor` times the size of `dict`: the header as it
 // is, then each data line `factor` times in a row, so that every topic keeps
-// its place and just has more words.
-inline std::string scaledTranslationTable(const std::string &dict, int factor)
+// its place and just has more words. Written line by line to `out`.
+template <typename Out>
+void writeScaledTranslationTable(const std::string &dict, int factor, Out &out)
 {
     const std::vector<std::string> lines = linesOf(dict);
-    if (lines.empty())
-        return dict;
-    const int header = std::atoi(lines[0].c_str());
-    std::string out;
-    out.reserve(dict.size() * static_cast<std::size_t>(factor));
+    const int header = lines.empty() ? 0 : std::atoi(lines[0].c_str());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int copies = static_cast<int>(i) <= header ? 1 : factor;
         for (int c = 0; c < copies; ++c)
-            out += lines[i];
+            out << lines[i];
     }
-    return out;
+}
+
+inline std::string scaledTranslationTable(const std::string &dict, int factor)
+{
+    std::ostringstream out;
+    writeScaledTranslationTable(dict, factor, out);
+    return out.str();
 }
 
 [[noreturn]] inline void missingDemo(const std::filesystem::path &dir)

@@ -59,7 +59,12 @@ int main(int argc, char **argv)
         bench::missingDemo(demo);
 
     const fs::path file = fs::temp_directory_path() / ("vocarama-dict-" + std::to_string(::getpid()) + ".txt");
-    bench::writeFile(file, bench::scaledTranslationTable(bench::readFile(demo / kTransFileName), factor));
+    {
+        // Line by line: no large block is allocated and freed before the
+        // measurement (that would move where the allocator places the next).
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        bench::writeScaledTranslationTable(bench::readFile(demo / kTransFileName), factor, out);
+    }
     const long long fileSize = static_cast<long long>(fs::file_size(file));
 
     // The state that holds the table exists before the read, as in the program.
