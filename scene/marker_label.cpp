@@ -5,20 +5,28 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 namespace {
 
-// The bold system face at a 24-pixel cell, narrowed until two-digit numbers
-// fit the 24-pixel label (the system face has narrow figures).
-QFont markerFont()
+// Figures as wide as the widest two-digit number must fit the 24-pixel label.
+constexpr int kWidestNumberWidth = 26;
+
+QFont makeMarkerFont()
 {
-    QFont font = fontByCellHeight(QStringLiteral("System"), 24, true);
-    while (font.pixelSize() > 10 && QFontMetrics(font).horizontalAdvance(QStringLiteral(" 48")) > 26)
-        font.setPixelSize(font.pixelSize() - 1);
-    return font;
+    // The bold system face at a 24-pixel cell, narrowed until two-digit
+    // numbers fit the label (the system face has narrow figures).
+    return narrowedToWidth(fontByCellHeight(QStringLiteral("System"), 24, true), QStringLiteral(" 48"),
+                           kWidestNumberWidth, 10);
 }
 
 } // namespace
+
+const QFont &MarkerLabel::markerFont()
+{
+    static const QFont font = makeMarkerFont(); // the same for every marker of every scene
+    return font;
+}
 
 MarkerLabel::MarkerLabel(int region, QWidget *parent) : QLabel(parent), tag_(region)
 {
@@ -27,8 +35,7 @@ MarkerLabel::MarkerLabel(int region, QWidget *parent) : QLabel(parent), tag_(reg
     setAutoFillBackground(false);
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
-    static const QFont font = markerFont(); // the same for every marker of every scene
-    setFont(font);
+    setFont(markerFont());
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -143,6 +144,14 @@ TEST(SceneWindow, DesignAndMarkers)
     const QStringList captions = {ctl(f).BitBtn1->text(), ctl(f).BitBtn2->text(), ctl(f).BitBtn3->text(), ctl(f).BitBtn4->text(),
                                   ctl(f).BitBtn5->text()};
     EXPECT_EQ(captions, (QStringList{"Repeat", "Cycle", "Quiz", "Contents", "Exit"}));
+    // Each button carries the toolkit's picture of its command.
+    const std::pair<QPushButton *, QStyle::StandardPixmap> pictures[] = {
+        {ctl(f).BitBtn1, QStyle::SP_BrowserReload}, {ctl(f).BitBtn2, QStyle::SP_MediaPlay},
+        {ctl(f).BitBtn3, QStyle::SP_DialogHelpButton}, {ctl(f).BitBtn4, QStyle::SP_ArrowBack},
+        {ctl(f).BitBtn5, QStyle::SP_DialogCloseButton}};
+    for (const auto &[button, kind] : pictures)
+        EXPECT_EQ(button->icon().pixmap(14, 14).toImage(), f.style()->standardIcon(kind).pixmap(14, 14).toImage())
+            << button->objectName().toStdString();
     EXPECT_EQ(ctl(f).BitBtn5->nextInFocusChain(), ctl(f).BitBtn4);
     EXPECT_EQ(ctl(f).BitBtn4->nextInFocusChain(), ctl(f).BitBtn2);
     EXPECT_EQ(ctl(f).BitBtn2->nextInFocusChain(), ctl(f).BitBtn1);
