@@ -552,3 +552,35 @@ TEST(SceneWindow, SoundDeviceFailureIsReportedOnceAtCreation)
     EXPECT_EQ(s.messages().shown[0].text, QStringLiteral("Error in opening sound device."));
 }
 
+
+TEST(SceneWindow, MarkersAreDrawnForTheirOwnNumberAndColour)
+{
+    QWidget panel;
+    panel.resize(100, 40);
+    auto *one = new MarkerLabel(1, &panel);
+    auto *twelve = new MarkerLabel(12, &panel);
+    auto *again = new MarkerLabel(12, &panel);
+    twelve->move(30, 0);
+    again->move(60, 0);
+    panel.show();
+    auto count = [](const QImage &shot, QColor colour) {
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += shot.pixelColor(x, y) == colour;
+        return n;
+    };
+    const QImage shotOne = one->grab().toImage();
+    const QImage shotTwelve = twelve->grab().toImage();
+    EXPECT_GT(count(shotOne, Qt::white), 0);
+    EXPECT_NE(shotOne, shotTwelve);
+    EXPECT_EQ(again->grab().toImage(), shotTwelve);
+
+    // A marker in another colour is drawn in it, not in the white of the others.
+    QPalette yellow = again->palette();
+    yellow.setColor(QPalette::WindowText, Qt::yellow);
+    again->setPalette(yellow);
+    const QImage shotYellow = again->grab().toImage();
+    EXPECT_GT(count(shotYellow, Qt::yellow), 0);
+    EXPECT_EQ(count(shotYellow, Qt::white), 0);
+}
