@@ -180,16 +180,23 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
 
     if (context_.services.makeMediaPlayer)
         MediaPlayer1 = context_.services.makeMediaPlayer();
-    if (MediaPlayer1)
+    if (MediaPlayer1) {
         MediaPlayer1->onNotify = [this] { MediaPlayer1Notify(); };
+        // The learner sees the word as its sound starts: once the sound is
+        // under way, paint what changed, since the play holds the window
+        // thread until the segment has played.
+        MediaPlayer1->onPlaying = [this] { repaint(); };
+    }
 
     FormCreate();
 }
 
 TFaceForm::~TFaceForm()
 {
-    if (MediaPlayer1)
+    if (MediaPlayer1) {
         MediaPlayer1->onNotify = nullptr;
+        MediaPlayer1->onPlaying = nullptr;
+    }
 }
 
 void TFaceForm::FormCreate()
@@ -441,9 +448,7 @@ void TFaceForm::PlayWave(int n)
     MediaPlayer1->setTimeFormatSamples();
     SoundLength = static_cast<int>(MediaPlayer1->length());
     const SampleRange range = *segmentRange(context_.scene.SegmentEnds, n, SoundLength);
-    // The learner sees the word as its sound starts: paint what changed now,
-    // since the play holds the window thread until the segment has played.
-    repaint();
+    // The window is painted as the sound starts (onPlaying).
     MediaPlayer1->play(range.from, range.to, true, true);
 }
 
