@@ -7,7 +7,9 @@
 //    and for the later ones;
 //  - marker press -> first write to the sound stream: from the press on a
 //    marker to the first samples handed to the sound server (the program's
-//    share of press -> sound), for the first press of the run and later ones.
+//    share of press -> sound), for the first press of the run and later ones;
+//    with the medians of press -> stream made and press -> stream asked of
+//    the server, which tell the program's work from the server's answer.
 //
 //   vocarama_ui_bench [--scenes N] [--presses N]
 //
@@ -46,9 +48,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The first write to a sound stream after a press; set by the hook below.
+// The first stream made, connected and written to after a press; set by the
+// hooks below.
 std::atomic<bool> g_awaitingWrite{false};
 Clock::time_point g_firstWrite;
+std::atomic<bool> g_awaitingStream{false};
+Clock::time_point g_streamMade;
+std::atomic<bool> g_awaitingConnect{false};
+Clock::time_point g_streamConnected;
 
 } // namespace
 
@@ -62,6 +69,30 @@ extern "C" int pa_stream_write(pa_stream *stream, const void *data, size_t bytes
     if (g_awaitingWrite.exchange(false))
         g_firstWrite = Clock::now();
     return real(stream, data, bytes, freeCallback, offset, seek);
+}
+
+// The same for making a stream and asking the server for it: what lies
+// between those and the first write is the server's answer.
+extern "C" pa_stream *pa_stream_new(pa_context *context, const char *name, const pa_sample_spec *spec,
+                                    const pa_channel_map *map)
+{
+    using New = pa_stream *(*)(pa_context *, const char *, const pa_sample_spec *, const pa_channel_map *);
+    static const New real = reinterpret_cast<New>(dlsym(RTLD_NEXT, "pa_stream_new"));
+    if (g_awaitingStream.exchange(false))
+        g_streamMade = Clock::now();
+    return real(context, name, spec, map);
+}
+
+extern "C" int pa_stream_connect_playback(pa_stream *stream, const char *device, const pa_buffer_attr *attr,
+                                          pa_stream_flags_t flags, const pa_cvolume *volume, pa_stream *sync)
+{
+    using Connect = int (*)(pa_stream *, const char *, const pa_buffer_attr *, pa_stream_flags_t, const pa_cvolume *,
+                            pa_stream *);
+    static const Connect real = reinterpret_cast<Connect>(dlsym(RTLD_NEXT, "pa_stream_connect_playback"));
+    const int result = real(stream, device, attr, flags, volume, sync);
+    if (g_awaitingConnect.exchange(false))
+        g_streamConnected = Clock::now();
+    return result;
 }
 
 namespace {
@@ -210,18 +241,23 @@ int main(int argc, char **argv)
     sceneMs.pop_back();
     settle(100);
     std::vector<double> pressMs;
+    std::vector<double> madeMs;
+    std::vector<double> connectedMs;
     for (int p = 0; p < presses; ++p) {
         MarkerLabel *marker = scene.marker(p % 4 + 1);
         if (!marker)
             break;
-        g_firstWrite = {};
+        g_firstWrite = g_streamMade = g_streamConnected = {};
         const auto pressed = Clock::now();
-        g_awaitingWrite = true;
+        g_awaitingWrite = g_awaitingStream = g_awaitingConnect = true;
         QTest::mousePress(marker, Qt::LeftButton);
-        g_awaitingWrite = false;
+        g_awaitingWrite = g_awaitingStream = g_awaitingConnect = false;
         QTest::mouseRelease(marker, Qt::LeftButton);
-        if (g_firstWrite != Clock::time_point{})
+        if (g_firstWrite != Clock::time_point{}) {
             pressMs.push_back(ms(g_firstWrite - pressed));
+            madeMs.push_back(ms(g_streamMade - pressed));
+            connectedMs.push_back(ms(g_streamConnected - pressed));
+        }
         settle(700); // the follow-up timer's tick
     }
     contents->click();
@@ -230,8 +266,8 @@ int main(int argc, char **argv)
     const std::vector<double> laterScenes(sceneMs.begin() + 1, sceneMs.end());
     const std::vector<double> laterPresses(pressMs.empty() ? pressMs.begin() : pressMs.begin() + 1, pressMs.end());
     std::printf("first_scene_ms=%.2f later_scene_ms=%.2f first_press_write_ms=%.3f later_press_write_ms=%.3f "
-                "presses_heard=%zu\n",
+                "press_stream_made_ms=%.3f press_stream_asked_ms=%.3f presses_heard=%zu\n",
                 sceneMs.front(), median(laterScenes), pressMs.empty() ? -1.0 : pressMs.front(),
-                median(laterPresses), pressMs.size());
+                median(laterPresses), median(madeMs), median(connectedMs), pressMs.size());
     return 0;
 }
