@@ -109,7 +109,6 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("FaceForm"));
     setWindowTitle(QStringLiteral("Vocarama - Scene"));
-    setFont(fontByCharHeight(QStringLiteral("System"), 21, true));
     setFixedSize(kWidth, kHeight);
 
     BigPanel = new QFrame(this);
@@ -168,6 +167,10 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     QWidget::setTabOrder(BitBtn3, EnglishOutput);
     QWidget::setTabOrder(EnglishOutput, ForeignOutput);
     QWidget::setTabOrder(ForeignOutput, MiddleOutput);
+
+    // The window's face, set once its controls are made: each of those that
+    // shows text has a face of its own, so none lays its text out twice.
+    setFont(fontByCharHeight(QStringLiteral("System"), 21, true));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
