@@ -1,103 +1,90 @@
 #include "app/text_input.h"
 
+#include "app/data_file.h"
+#include "app/input_error.h"
 #include "app/whole_number.h"
 
-#include "app/input_error.h"
-
-#include <cerrno>
-#include <charconv>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 TextInput::TextInput(const std::filesystem::path &path, std::string displayName)
     : name_(std::move(displayName))
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw InputError(name_, 0, "cannot read the file: it is a directory");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int err = errno;
-        throw InputError(name_, 0, std::string("cannot open the file: ") + std::strerror(err ? err : ENOENT));
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw InputError(name_, 0, "cannot read the file");
-    split(text);
+    DataFile file(path);
+    if (!file.isOpen())
+        throw InputError(name_, 0, file.problem());
+    std::optional<std::string> text = file.readAll(kMaxFileBytes);
+    if (!text)
+        throw InputError(name_, 0, file.problem());
+    setText(std::move(*text));
 }
 
 TextInput TextInput::fromText(std::string text, std::string displayName)
 {
     TextInput input;
     input.name_ = std::move(displayName);
-    input.split(text);
+    input.setText(std::move(text));
     return input;
 }
 
-void TextInput::split(const std::string &text)
+void TextInput::setText(std::string text)
 {
-    lines_.clear();
-    std::string current;
-    bool pendingLine = false;
-    finalLineEnded_ = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            lines_.push_back(std::move(current));
-            current.clear();
-            pendingLine = false;
-            finalLineEnded_ = true;
-        } else {
-            current.push_back(c);
-            pendingLine = true;
-            finalLineEnded_ = false;
-        }
-    }
-    if (pendingLine)
-        lines_.push_back(std::move(current));
+    text_ = std::make_shared<const std::string>(std::move(text));
+    lineStart_ = 0;
+    column_ = 0;
+    lineIndex_ = 0;
+    findLineEnd();
+}
+
+void TextInput::findLineEnd()
+{
+    const std::size_t end = text_->find_first_of("\r\n", lineStart_);
+    lineEnd_ = end == std::string::npos ? text_->size() : end;
+}
+
+std::size_t TextInput::nextLineStart() const
+{
+    const std::string &t = *text_;
+    if (lineEnd_ >= t.size())
+        return t.size();
+    if (t[lineEnd_] == '\r' && lineEnd_ + 1 < t.size() && t[lineEnd_ + 1] == '\n')
+        return lineEnd_ + 2;
+    return lineEnd_ + 1;
 }
 
 bool TextInput::Eof() const
 {
-    if (lineIndex_ >= lines_.size())
+    if (!hasLine())
         return true;
-    return lineIndex_ + 1 == lines_.size() && !finalLineEnded_ && column_ >= lines_.back().size();
+    // The last line has no line end, and the position is at its end.
+    return lineEnd_ == text_->size() && position() >= lineEnd_;
 }
 
 void TextInput::fail(const std::string &what) const
 {
-    const int lineNo = lines_.empty() ? 1 : static_cast<int>(std::min(lineIndex_, lines_.size() - 1)) + 1;
-    throw InputError(name_, lineNo, what);
+    // Past the last line, the last line is named.
+    const std::size_t lineNo = hasLine() ? lineIndex_ + 1 : std::max<std::size_t>(lineIndex_, 1);
+    throw InputError(name_, static_cast<int>(lineNo), what);
 }
 
 int TextInput::ReadInt()
 {
+    const std::string &t = *text_;
     // Skip blanks, tabs and line ends.
     for (;;) {
-        if (lineIndex_ >= lines_.size())
+        if (!hasLine())
             fail("expected a whole number, found the end of the file");
-        const std::string &l = lines_[lineIndex_];
-        while (column_ < l.size() && (l[column_] == ' ' || l[column_] == '\t'))
+        while (position() < lineEnd_ && (t[position()] == ' ' || t[position()] == '\t'))
             ++column_;
-        if (column_ < l.size())
+        if (position() < lineEnd_)
             break;
-        if (lineIndex_ + 1 >= lines_.size()) {
-            lineIndex_ = lines_.size() - 1;
+        if (nextLineStart() >= t.size())
             fail("expected a whole number, found the end of the file");
-        }
-        ++lineIndex_;
-        column_ = 0;
+        NextLine();
     }
-    const std::string &l = lines_[lineIndex_];
-    const std::size_t start = column_;
-    while (column_ < l.size() && l[column_] != ' ' && l[column_] != '\t')
+    const std::size_t start = position();
+    while (position() < lineEnd_ && t[position()] != ' ' && t[position()] != '\t')
         ++column_;
-    const std::string token = l.substr(start, column_ - start);
-
-    const WholeNumber number = parseWholeNumber(token);
+    const WholeNumber number = parseWholeNumber(std::string_view(t).substr(start, position() - start));
     if (!number.ok)
         fail("expected a whole number, found " + number.found);
     return number.value;
@@ -105,21 +92,21 @@ int TextInput::ReadInt()
 
 std::string TextInput::ReadText(std::size_t n)
 {
-    if (lineIndex_ >= lines_.size())
+    if (!hasLine() || position() >= lineEnd_)
         return {};
-    const std::string &l = lines_[lineIndex_];
-    if (column_ >= l.size())
-        return {};
-    const std::size_t take = std::min(n, l.size() - column_);
-    std::string value = l.substr(column_, take);
+    const std::size_t take = std::min(n, lineEnd_ - position());
+    std::string value = text_->substr(position(), take);
     column_ += take;
     return value;
 }
 
 void TextInput::NextLine()
 {
-    if (lineIndex_ < lines_.size())
+    if (hasLine()) {
+        lineStart_ = nextLineStart();
         ++lineIndex_;
+        findLineEnd();
+    }
     column_ = 0;
 }
 

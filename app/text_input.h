@@ -1,15 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
 
 // Strict line-oriented reading of the program's text files. Lines end with
 // CR LF, a bare LF or a bare CR; a line end never becomes part of a value.
 // Every failure is an InputError naming the file and the line.
+//
+// The text is held once, whatever the number of its lines: copies of an
+// input share it and each keeps its own position.
 class TextInput {
 public:
+    // The largest text file read: far beyond any installation's (the largest
+    // translation table is some hundred kilobytes).
+    static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
     // Opens and reads the whole file. `displayName` is how errors name it.
+    // Only a regular file of at most kMaxFileBytes is read: anything else
+    // (a directory, a named pipe, a device) is refused before it is read.
     TextInput(const std::filesystem::path &path, std::string displayName);
     // Reads from a text already in memory (tests, generated data).
     static TextInput fromText(std::string text, std::string displayName);
@@ -35,20 +45,27 @@ public:
     void CheckCount(int value, int max, const std::string &what) const;
 
     bool Eof() const;
+    // Whether the position is on a line of the file (false past its last).
+    bool hasLine() const { return lineStart_ < text_->size(); }
     // 1-based number of the line the position is on.
-    int line() const { return lineIndex_ + 1; }
+    int line() const { return static_cast<int>(lineIndex_) + 1; }
     const std::string &name() const { return name_; }
-    std::size_t lineCount() const { return lines_.size(); }
 
     [[noreturn]] void fail(const std::string &what) const;
 
 private:
     TextInput() = default;
-    void split(const std::string &text);
+    void setText(std::string text);
+    // Where the line after the current one starts (the text's size when
+    // there is none).
+    std::size_t nextLineStart() const;
+    void findLineEnd();
+    std::size_t position() const { return lineStart_ + column_; }
 
     std::string name_;
-    std::vector<std::string> lines_;
-    std::size_t lineIndex_ = 0;
-    std::size_t column_ = 0;
-    bool finalLineEnded_ = false;
+    std::shared_ptr<const std::string> text_;
+    std::size_t lineStart_ = 0; // where the current line starts
+    std::size_t lineEnd_ = 0;   // where its text ends: at its line end, or at the text's end
+    std::size_t column_ = 0;    // the position within the line
+    std::size_t lineIndex_ = 0; // 0-based number of the current line
 };
