@@ -24,12 +24,15 @@ void StretchPicture(const QImage &picture, const QRect &source, QImage &target)
     if (target.format() != QImage::Format_RGB32)
         target = target.convertToFormat(QImage::Format_RGB32);
     const QRgb black = qRgb(0, 0, 0);
-    if (source.isEmpty() || picture.isNull()) {
+    // Only the part of the picture under the source rectangle is converted.
+    const QRect inside = source.intersected(picture.rect());
+    if (source.isEmpty() || picture.isNull() || inside.isEmpty()) {
         target.fill(black);
         return;
     }
-    const QImage pixels = picture.format() == QImage::Format_RGB32 ? picture
-                                                                   : picture.convertToFormat(QImage::Format_RGB32);
+    const bool direct = picture.format() == QImage::Format_RGB32;
+    const QImage pixels = direct ? picture : picture.copy(inside).convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = direct ? QPoint(0, 0) : inside.topLeft();
 
     const int width = target.width();
     const int height = target.height();
@@ -40,14 +43,14 @@ void StretchPicture(const QImage &picture, const QRect &source, QImage &target)
     for (int y = 0; y < height; ++y) {
         QRgb *out = reinterpret_cast<QRgb *>(target.scanLine(y));
         const int sy = sourceAt(y, height, source.top(), source.height());
-        if (sy < 0 || sy >= pixels.height()) {
+        if (sy < inside.top() || sy > inside.bottom()) {
             std::fill(out, out + width, black);
             continue;
         }
-        const QRgb *in = reinterpret_cast<const QRgb *>(pixels.constScanLine(sy));
+        const QRgb *in = reinterpret_cast<const QRgb *>(pixels.constScanLine(sy - origin.y()));
         for (int x = 0; x < width; ++x) {
             const int sx = columns[x];
-            out[x] = (sx >= 0 && sx < pixels.width()) ? (in[sx] | 0xff000000u) : black;
+            out[x] = (sx >= inside.left() && sx <= inside.right()) ? (in[sx - origin.x()] | 0xff000000u) : black;
         }
     }
 }
