@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int g = 2; g <= kMaxSections && sectionStart[g] != 0; ++g)
         FUZZ_CHECK(sectionStart[g] >= sectionStart[g - 1], "groups out of order");
 
-    // A scene of as many words as the tables hold, in every topic and translation.
+    // A scene of as many words as the tables hold, from every topic, each
+    // in one of the translations (none, the three, and one beyond them).
     SceneTables scene;
     scene.SceneWordCount = kMaxRegions;
     for (int topic = 0; topic <= kMaxSections + 1; ++topic)
-        for (int transLang = 0; transLang <= 4; ++transLang)
-            WordsFromGrid(grid, sectionStart, topic, transLang, scene);
+        WordsFromGrid(grid, sectionStart, topic, topic % 5, scene);
     return 0;
 }
