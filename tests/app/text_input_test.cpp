@@ -148,7 +148,7 @@ TEST(TextInputFile, RefusesAFileBeyondTheLimitBeforeReadingIt)
 TEST(TextInputFile, AFileOfLineEndsIsHeldOnce)
 {
     TempInstall dir;
-    const std::uint64_t bytes = 4u << 20; // four million empty lines
+    const std::uint64_t bytes = 2u << 20; // two million empty lines
     makeFile(dir.path() / "dict.txt", bytes, "\n");
     PeakMemory peak;
     {
@@ -158,13 +158,13 @@ TEST(TextInputFile, AFileOfLineEndsIsHeldOnce)
             copy.ReadInt();
             ADD_FAILURE() << "no error";
         } catch (const InputError &e) {
-            EXPECT_STREQ(e.what(), "dict.txt, line 4194304: expected a whole number, found the end of the file");
+            EXPECT_STREQ(e.what(), "dict.txt, line 2097152: expected a whole number, found the end of the file");
         }
         EXPECT_EQ(in.line(), 1);
     }
-    // Budget: twice the file's size and 4 MiB.
+    // Budget: twice the file's size and 4 MiB; a string per line would take 64 MiB.
     if (peak.available())
-        EXPECT_LT(peak.growthMiB(), 2 * 4.0 + 4.0);
+        EXPECT_LT(peak.growthMiB(), 2 * 2.0 + 4.0);
 }
 
 // A named pipe, a device or a directory where a data file belongs is refused
