@@ -24,8 +24,7 @@ QFont fontByCellHeight(const QString &family, int pixels, bool bold)
 
 QFont fontByPoints(const QString &family, int points, bool bold)
 {
-    QFont font(family);
-    font.setPointSize(std::max(1, points));
-    font.setBold(bold);
-    return font;
+    // Points are counted on a screen of 96 pixels per inch, whatever the
+    // screen at hand reports, so that words keep their size in pixels.
+    return fontByCharHeight(family, (std::max(1, points) * 96 + 36) / 72, bold);
 }

@@ -5,7 +5,9 @@
 
 // Fonts are asked for in three ways: by character height in pixels (the
 // height of the letters without internal leading), by cell height in pixels
-// (ascent plus descent), or by size in points.
+// (ascent plus descent, internal leading included), or by size in points,
+// which is a character height of points * 96 / 72 pixels. A glyph drawn with
+// its cell's top-left corner at (x, y) has its baseline at y + ascent.
 QFont fontByCharHeight(const QString &family, int pixels, bool bold = false);
 QFont fontByCellHeight(const QString &family, int pixels, bool bold = false);
 QFont fontByPoints(const QString &family, int points, bool bold = false);

@@ -7,7 +7,7 @@
 #include "platform/painter_canvas.h"
 #include "platform/screen_info.h"
 #include "scene/picture_box.h"
-#include "scripts/picture_word_renderer.h"
+#include "scripts/korean_renderer.h"
 #include "widgets/led_display.h"
 #include "widgets/led_meter.h"
 
@@ -209,7 +209,7 @@ void TQuizForm::PutQuizReg(int, int box, std::string_view word)
 void TQuizForm::showQuestionWord(std::string_view word)
 {
     if (context_.edition.quizDrawsQuestion()) {
-        DrawWordOnPicture("", word, {2, 2, 471, 106}, *panCanvas_);
+        panelRect_ = DrawKorean(kKoreanQuiz, {}, word, *panCanvas_);
         PanImage->update();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/edge_rect.h"
 #include "quiz/quiz_engine.h"
 
 #include <QWidget>
@@ -65,4 +66,5 @@ private:
     QSlider *TrackBar1 = nullptr;                 // questions shown so far
     std::array<std::unique_ptr<LineEditBox>, 5> boxes_; // the edit boxes as word boxes
     std::unique_ptr<PainterCanvas> panCanvas_;    // draws on PanImage
+    EdgeRect panelRect_;                          // the area the last question cleared
 };

@@ -19,6 +19,8 @@
 #include "scene/sound_list.h"
 #include "platform/painter_canvas.h"
 #include "scripts/chinese_renderer.h"
+#include "scripts/japanese_renderer.h"
+#include "scripts/korean_renderer.h"
 #include "scripts/picture_word_renderer.h"
 #include "scripts/plain_renderer.h"
 #include "scripts/russian_renderer.h"
@@ -190,6 +192,13 @@ void TFaceForm::setVisible(bool visible)
         FormShow();
 }
 
+void TFaceForm::openTopic()
+{
+    if (isVisible())
+        BitBtn4Click();
+    bringToFront(*this);
+}
+
 void TFaceForm::FormShow()
 {
     Timer2->stop();
@@ -341,10 +350,16 @@ void TFaceForm::ShowWord(int region)
         ShowChinese(english, foreign, scene.SceneScript[region].view(),
                     ChineseTopicFont(context_.basic.UnitDir.view(), context_.basic.TopicNo.view()), boxes);
         break;
-    case Script::Japanese:
+    case Script::Japanese: {
+        const std::string_view topicNo = context_.basic.TopicNo.view();
+        const QString characterFont = JapaneseCharacterFont(topicNo, context_.basic.UnitDir.view(), topicNo);
+        PanelRect = DrawJapanese(kJapaneseScene, {english, foreign, scene.SceneScript[region].view(), characterFont},
+                                 *panCanvas_);
+        PanImage->update();
+        break;
+    }
     case Script::Korean:
-        // Until their glyph renderers come, the words as plain lines.
-        DrawWordOnPicture(english, foreign, PanelRect, *panCanvas_);
+        PanelRect = DrawKorean(kKoreanScene, english, foreign, *panCanvas_);
         PanImage->update();
         break;
     case Script::Russian:

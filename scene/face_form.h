@@ -65,6 +65,10 @@ public:
     void PlayWave(int n);
 
     void setVisible(bool visible) override;
+    // Shows the scene that the main window handed over. A scene that is open
+    // already is closed first, as Contents closes it, so that the new topic is
+    // read and the old one's words stop.
+    void openTopic();
 
 signals:
     // The Quiz button: the quiz is to run on the open scene.

@@ -40,6 +40,8 @@ TEST(Program, WindowsAskForEachOtherThroughTheProgram)
     // the quiz.
     emit program.mainWindow().dictionaryRequested();
     EXPECT_TRUE(w[1]->isVisible());
+    // A quiz needs an open scene of at least four words.
+    ctx->scene.SceneWordCount = 4;
     emit program.sceneWindow().quizRequested();
     EXPECT_TRUE(w[3]->isVisible());
 }

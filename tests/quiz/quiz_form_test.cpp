@@ -1,5 +1,6 @@
 #include "platform/font_sizes.h"
 #include "quiz/quiz_form.h"
+#include "scene/picture_box.h"
 #include "support/test_context.h"
 #include "widgets/led_display.h"
 #include "widgets/led_meter.h"
@@ -204,4 +205,23 @@ TEST(QuizWindow, AnswerButtonsAndCloseWorkFromTheKeyboard)
     QTest::keyClick(close, Qt::Key_Space);
     EXPECT_TRUE(q.form.isHidden());
     EXPECT_EQ(q.messages().shown.size(), 0u); // closing mid-run says nothing
+}
+
+TEST(QuizWindow, AKoreanQuestionIsDrawnOnItsPicture)
+{
+    Quiz q(4, "KOREAN");
+    for (int i = 1; i <= 4; ++i)
+        q.ctx->scene.SceneForeign[i] = "\x88\x61"; // one syllable
+    q.form.show();
+    const QImage &picture = q.child<PictureBox>("PanImage")->canvas();
+    // The area is cleared to white and something is drawn on it.
+    bool white = false, ink = false;
+    for (int y = 2; y < picture.height(); ++y)
+        for (int x = 2; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            white = white || c == Qt::white;
+            ink = ink || c != Qt::white;
+        }
+    EXPECT_TRUE(white);
+    EXPECT_TRUE(ink);
 }

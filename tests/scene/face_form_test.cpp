@@ -613,3 +613,23 @@ TEST(SceneWindow, SoundFileMessagesNameTheFileAsTheDataWritesIt)
     EXPECT_EQ(s.messages().errors(),
               std::vector<QString>{QStringLiteral("The sound file \"Span\\Unit01\\sounds\\chap01.wav\" does not exist.")});
 }
+
+TEST(SceneWindow, ATopicChosenWhileASceneIsOpenOpensThatTopic)
+{
+    Scene s;
+    s.dir.writeLines("alphs/Unit01/pic02", {"1 1", "1 0", "200 120", "kettle", "hervidor", "1000"});
+    WriteBmp4(s.dir.path() / "Span/Unit01/pictures/scene02.bmp", Bmp4Picture(640, 200));
+    TFaceForm &f = s.open();
+    f.BitBtn2Click(); // a cycle runs in the first scene
+    // The main window hands over another topic while the scene is still open.
+    s.ctx->basic.TopicNo = "02";
+    s.ctx->top.CurrentTopic = 2;
+    f.openTopic();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(s.ctx->scene.SceneWordCount, 1);
+    EXPECT_EQ(s.ctx->scene.SceneEnglish[1].str(), "kettle");
+    EXPECT_EQ(ctl(f).BitBtn2->text(), QStringLiteral("Cycle"));
+    EXPECT_FALSE(ctl(f).Timer2->isActive());
+    EXPECT_NE(f.marker(1), nullptr);
+    EXPECT_EQ(f.marker(2), nullptr);
+}

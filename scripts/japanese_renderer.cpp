@@ -1,0 +1,115 @@
+#include "scripts/japanese_renderer.h"
+
+#include "app/whole_number.h"
+#include "scripts/picture_word_renderer.h"
+
+#include <string>
+
+namespace {
+
+const QString kLatinFace = QStringLiteral("Times New Roman");
+const QString kHiragana = QStringLiteral("hira");
+const QString kKatakana = QStringLiteral("katak");
+constexpr int kEnglishHeight = 32;
+constexpr int kEnglishX = 20, kEnglishY = 4;
+constexpr int kRomanisedHeight = 20;
+// "+" sits this much lower than "*".
+constexpr int kLowMarkDrop = 2;
+
+struct FontChoice {
+    QString face;
+    FontSize size;
+};
+
+void select(GlyphCanvas &canvas, const FontChoice &font)
+{
+    canvas.setFontName(font.face);
+    if (font.size.unit == FontSize::Points)
+        canvas.setFontSize(font.size.value);
+    else
+        canvas.setFontHeight(font.size.value);
+}
+
+int cellLeft(int k)
+{
+    return kKanaCellLeft + kKanaCellWidth * (k - 1);
+}
+
+QString latin(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+QString JapaneseCharacterFont(std::string_view numberText, std::string_view unitDir, std::string_view topicNo)
+{
+    if (unitDir == "EXTRAS") {
+        const WholeNumber topic = parseWholeNumber(topicNo);
+        int t = topic.ok ? topic.value : 0;
+        if (t == 2)
+            t = 1;
+        else if (t > 2)
+            t = 2;
+        return QStringLiteral("jpn") + QString::number(t + 20);
+    }
+    std::string_view number = numberText.substr(0, 2);
+    if (!number.empty() && number.front() == '0')
+        number = number.substr(1);
+    return QStringLiteral("jpn") + latin(number);
+}
+
+EdgeRect DrawJapanese(const JapaneseVariant &variant, const JapaneseWord &word, GlyphCanvas &canvas,
+                      WordBox *romanisedBox)
+{
+    ClearPanel(canvas, variant.cleared);
+    if (variant.englishLine) {
+        canvas.setBrushClear(false);
+        canvas.setFontBold(true);
+        select(canvas, {kLatinFace, {FontSize::CellPixels, kEnglishHeight}});
+        canvas.textOut(kEnglishX, kEnglishY, word.english);
+    }
+    select(canvas, {kLatinFace, {FontSize::CellPixels, kRomanisedHeight}});
+    canvas.textOut(variant.romanisedX, variant.romanisedY, word.romanised);
+    if (romanisedBox) {
+        romanisedBox->setFont(kLatinFace, {FontSize::CellPixels, kRomanisedHeight});
+        romanisedBox->setText(" " + std::string(word.romanised));
+    }
+
+    FontChoice current{kLatinFace, variant.firstFont};
+    select(canvas, current);
+    canvas.setBrushClear(true);
+    int top = variant.startTop;
+    int k = 1;
+    for (const char c : word.glyphCodes.substr(0, kJapaneseCodeBytes)) {
+        if (c == '\0')
+            break;
+        switch (c) {
+        case kHiraganaSwitch:
+        case kKatakanaSwitch:
+            current = {c == kHiraganaSwitch ? kHiragana : kKatakana, {FontSize::CellPixels, variant.kanaHeight}};
+            select(canvas, current);
+            top = variant.kanaTop;
+            break;
+        case kCharacterSwitch:
+            current = {word.characterFont, {FontSize::CellPixels, variant.characterHeight}};
+            select(canvas, current);
+            top = variant.characterTop;
+            break;
+        case kMark:
+        case kLowMark:
+            // Over the glyph drawn last; before any glyph that is left of the picture.
+            select(canvas, {kHiragana, {FontSize::CellPixels, variant.markHeight}});
+            canvas.textOut(cellLeft(k - 1), c == kLowMark ? top + kLowMarkDrop : top, std::string_view(&c, 1));
+            select(canvas, current);
+            break;
+        default:
+            canvas.textOut(cellLeft(k), top, std::string_view(&c, 1));
+            ++k;
+            break;
+        }
+        if (k > kJapaneseGlyphs)
+            break;
+    }
+    return variant.cleared;
+}
