@@ -81,8 +81,10 @@ void ReadConfig(const TextInput &file, DriveSource *drives, Vx1Basic &basic)
         FindDataDisc(drives, basic);
     }
 
-    basic.TopicCaptionCount = in.ReadInt();
-    in.CheckCount(basic.TopicCaptionCount, kMaxTopicCaptions, "topic captions");
+    // Counts are checked before they are stored, as every table's are.
+    const int topicCaptions = in.ReadInt();
+    in.CheckCount(topicCaptions, kMaxTopicCaptions, "topic captions");
+    basic.TopicCaptionCount = topicCaptions;
     in.ReadText(12);
     in.NextLine();
     for (int i = 1; i <= basic.TopicCaptionCount; ++i)
@@ -114,8 +116,9 @@ void ReadConfig(const TextInput &file, DriveSource *drives, Vx1Basic &basic)
     if (multi) {
         // The interface-language count stands alone before the font names:
         // the first font name is the rest of its line.
-        basic.InterfaceLangCount = in.ReadInt();
-        in.CheckCount(basic.InterfaceLangCount, kMaxCaptionSets, "interface languages");
+        const int interfaceLangs = in.ReadInt();
+        in.CheckCount(interfaceLangs, kMaxCaptionSets, "interface languages");
+        basic.InterfaceLangCount = interfaceLangs;
     }
     for (int i = 1; i <= basic.FontCount; ++i)
         basic.FontFiles[i] = in.ReadTextLine(24);

@@ -1,5 +1,7 @@
 #include "app/text_input.h"
 
+#include "app/data_file.h"
+
 #include "app/whole_number.h"
 
 #include "app/input_error.h"
@@ -14,18 +16,13 @@
 TextInput::TextInput(const std::filesystem::path &path, std::string displayName)
     : name_(std::move(displayName))
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw InputError(name_, 0, "cannot read the file: it is a directory");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int err = errno;
-        throw InputError(name_, 0, std::string("cannot open the file: ") + std::strerror(err ? err : ENOENT));
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw InputError(name_, 0, "cannot read the file");
-    split(std::move(text));
+    DataFile file(path);
+    if (!file.isOpen())
+        throw InputError(name_, 0, file.problem());
+    std::optional<std::string> text = file.readAll(kMaxFileBytes);
+    if (!text)
+        throw InputError(name_, 0, file.problem());
+    split(std::move(*text));
 }
 
 TextInput TextInput::fromText(std::string text, std::string displayName)

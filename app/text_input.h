@@ -16,7 +16,13 @@
 // no second copy of it.
 class TextInput {
 public:
+    // The largest text file read: far beyond any installation's (the largest
+    // translation table is some hundred kilobytes).
+    static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
     // Opens and reads the whole file. `displayName` is how errors name it.
+    // Only a regular file of at most kMaxFileBytes is read: anything else
+    // (a directory, a named pipe, a device) is refused before it is read.
     TextInput(const std::filesystem::path &path, std::string displayName);
     // Reads from a text already in memory (tests, generated data).
     static TextInput fromText(std::string text, std::string displayName);
@@ -46,6 +52,8 @@ public:
     bool Eof() const;
     // 1-based number of the line the position is on.
     int line() const { return lineIndex_ + 1; }
+    // Whether the position is on a line of the file (false past its last).
+    bool hasLine() const { return lineIndex_ < lineCount(); }
     const std::string &name() const { return name_; }
     std::size_t lineCount() const { return starts_ ? starts_->size() : 0; }
     // The whole text as read, line ends included; what ReadLineView's views

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,10 @@ public:
     bool registerFontFile(const std::filesystem::path &file) override;
 };
 
+// The largest ".fot" stub read: real ones hold one to four kilobytes.
+inline constexpr std::size_t kMaxFontStubBytes = 64 * 1024;
+
 // The TrueType file that a ".fot" stub names, looked up beside the stub
-// (case-insensitively). Empty when the stub names none that exists.
+// (case-insensitively). Empty when the stub names none that exists, and when
+// it is not a regular file of at most kMaxFontStubBytes.
 std::filesystem::path trueTypeFileOfStub(const std::filesystem::path &stub);

@@ -16,8 +16,10 @@ class MediaPlayer {
 public:
     virtual ~MediaPlayer() = default;
 
-    // Opens the file (an open file is closed first). Throws MediaError.
-    virtual void open(const std::filesystem::path &file) = 0;
+    // Opens the file (an open file is closed first). Throws MediaError, whose
+    // text names the file as `displayName` (the name as the data writes it)
+    // or, when that is empty, by its path.
+    virtual void open(const std::filesystem::path &file, const std::string &displayName = {}) = 0;
     // Positions are counted in samples (the only time format there is).
     virtual void setTimeFormatSamples() = 0;
     // Length of the open file in samples; 0 when nothing is open.

@@ -21,10 +21,10 @@ PulseMediaPlayer::~PulseMediaPlayer()
     noticeTarget_.reset();
 }
 
-void PulseMediaPlayer::open(const std::filesystem::path &file)
+void PulseMediaPlayer::open(const std::filesystem::path &file, const std::string &displayName)
 {
     close();
-    file_ = std::make_unique<SoundFile>(file);
+    file_ = std::make_unique<SoundFile>(file, displayName);
 }
 
 void PulseMediaPlayer::setTimeFormatSamples()

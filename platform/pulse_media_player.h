@@ -41,7 +41,7 @@ public:
     PulseMediaPlayer(const PulseMediaPlayer &) = delete;
     PulseMediaPlayer &operator=(const PulseMediaPlayer &) = delete;
 
-    void open(const std::filesystem::path &file) override;
+    void open(const std::filesystem::path &file, const std::string &displayName = {}) override;
     void setTimeFormatSamples() override;
     long length() const override;
     // `to` beyond the end is taken as the end; a negative `from`, a `from`

@@ -2,6 +2,8 @@
 
 #include "platform/media_player.h"
 
+#include "app/data_file.h"
+
 #include <sndfile.h>
 
 #include <climits>
@@ -13,26 +15,35 @@ namespace {
 constexpr int MaxChannels = 32;
 constexpr int MaxRate = 384000;
 
-std::string quoted(const std::filesystem::path &file)
+std::string quoted(const std::string &name)
 {
-    return "\"" + file.string() + "\"";
+    return "\"" + name + "\"";
 }
 
 } // namespace
 
-SoundFile::SoundFile(const std::filesystem::path &file) : path_(file)
+SoundFile::SoundFile(const std::filesystem::path &file, const std::string &displayName) : path_(file)
 {
+    const std::string name = quoted(displayName.empty() ? file.string() : displayName);
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
     if (!std::filesystem::exists(status))
-        throw MediaError("The sound file " + quoted(file) + " does not exist.");
+        throw MediaError("The sound file " + name + " does not exist.");
     if (std::filesystem::is_directory(status))
-        throw MediaError("The sound file " + quoted(file) + " is a directory, not a recording.");
+        throw MediaError("The sound file " + name + " is a directory, not a recording.");
 
+    // Opened here rather than by the decoder, which would wait on a named
+    // pipe or read a device for ever.
+    DataFile in(file, "sound file");
+    if (!in.isOpen()) {
+        // The reason behind "cannot ... the sound file: ".
+        const std::string &problem = in.problem();
+        throw MediaError("The sound file " + name + " cannot be read: " + problem.substr(problem.find(": ") + 2) + ".");
+    }
     SF_INFO info{};
-    file_ = sf_open(file.c_str(), SFM_READ, &info);
+    file_ = sf_open_fd(in.release(), SFM_READ, &info, SF_TRUE);
     if (!file_)
-        throw MediaError("The sound file " + quoted(file) + " cannot be read: " + sf_strerror(nullptr));
+        throw MediaError("The sound file " + name + " cannot be read: " + sf_strerror(nullptr));
 
     std::string problem;
     if (!info.seekable)
@@ -47,7 +58,7 @@ SoundFile::SoundFile(const std::filesystem::path &file) : path_(file)
     if (!problem.empty()) {
         sf_close(file_);
         file_ = nullptr;
-        throw MediaError("The sound file " + quoted(file) + " cannot be played: " + problem + ".");
+        throw MediaError("The sound file " + name + " cannot be played: " + problem + ".");
     }
     frames_ = static_cast<long>(info.frames);
     channels_ = info.channels;

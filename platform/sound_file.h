@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 struct sf_private_tag;
 
@@ -11,8 +12,10 @@ struct sf_private_tag;
 class SoundFile {
 public:
     // Throws MediaError with a text naming the file when it is missing,
-    // unreadable or not a recording that can be played.
-    explicit SoundFile(const std::filesystem::path &file);
+    // unreadable, not a regular file or not a recording that can be played.
+    // The text names it as `displayName` (as the data writes it), or by its
+    // path when that is empty.
+    explicit SoundFile(const std::filesystem::path &file, const std::string &displayName = {});
     ~SoundFile();
 
     SoundFile(const SoundFile &) = delete;

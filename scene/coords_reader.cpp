@@ -33,11 +33,11 @@ public:
     // and the `what` it should have held.
     std::string at(int index, const std::string &what)
     {
-        if (index < 0 || index >= static_cast<int>(lines_.lineCount()))
+        while (index >= 0 && lines_.line() - 1 < index && lines_.hasLine())
+            lines_.NextLine();
+        if (index < 0 || !lines_.hasLine())
             throw InputError(lines_.name(), index + 1,
                              "expected " + what + ", found the end of the file");
-        while (lines_.line() - 1 < index)
-            lines_.NextLine();
         return lines_.ReadText(std::string::npos);
     }
 

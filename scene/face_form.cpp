@@ -39,6 +39,10 @@
 
 namespace {
 
+// Ends a handler at a play that cannot happen, without a message: the
+// recording's failure to open has been reported already.
+struct UnopenedRecording {};
+
 const QString kCycle = QStringLiteral("Cycle");
 // The fonts of the markers and the word display are prepared this long after
 // the window is built: before anyone can open a scene, and after the main
@@ -244,6 +248,7 @@ void TFaceForm::guarded(Body body)
 {
     try {
         body();
+    } catch (const UnopenedRecording &) {
     } catch (const std::exception &error) {
         context_.messages().showError(QString::fromLocal8Bit(error.what()));
     }
@@ -285,6 +290,7 @@ void TFaceForm::FormShow()
     MiddleOutput->setText(QStringLiteral(" "));
     arrangeForLanguage();
     buildPaths();
+    recordingOpened_ = false;
     guarded([this] {
         const Vx1Basic &basic = context_.basic;
         const Vx1Top &top = context_.top;
@@ -293,8 +299,10 @@ void TFaceForm::FormShow()
                    SceneWordSource::of(edition, top.Grid, top.SectionStart, top.CurrentTopic, top.TransLang),
                    context_.scene);
         createMarkers();
-        if (MediaPlayer1)
-            MediaPlayer1->open(context_.resolve(SceneSoundFile.view()));
+        if (MediaPlayer1) {
+            MediaPlayer1->open(context_.resolve(SceneSoundFile.view()), SceneSoundFile.str());
+            recordingOpened_ = true;
+        }
         DrawScenePicture(context_.resolve(ScenePictureFile), ScenePictureFile,
                          ChooseScenePicturePath(edition, basic.UnitDir.view(), top.ColourDepth), Image1->canvas());
         Image1->update();
@@ -452,9 +460,20 @@ void TFaceForm::PlayWave(int n)
     if (!MediaPlayer1 || !isSegmentNumber(n))
         return; // no such segment: nothing to play and nothing to wait for
     SoundBusy = 1;
+    // A recording that could not be opened plays nothing and says nothing
+    // more: a message at every step of a cycle would pile up one modal box
+    // inside another. The handler ends here as after a failed open.
+    if (!recordingOpened_)
+        throw UnopenedRecording{};
     if (MediaPlayer1->isOpen())
         MediaPlayer1->close();
-    MediaPlayer1->open(context_.resolve(SceneSoundFile.view()));
+    try {
+        MediaPlayer1->open(context_.resolve(SceneSoundFile.view()), SceneSoundFile.str());
+    } catch (const MediaError &) {
+        // Reported once, by the handler; later plays are silent.
+        recordingOpened_ = false;
+        throw;
+    }
     MediaPlayer1->setTimeFormatSamples();
     SoundLength = static_cast<int>(MediaPlayer1->length());
     const SampleRange range = *segmentRange(context_.scene.SegmentEnds, n, SoundLength);

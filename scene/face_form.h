@@ -59,6 +59,9 @@ public:
 
     void ShowWord(int region);
     // Plays segment n of the scene's sound file; returns when it has played.
+    // Throws when the file cannot be opened; the handlers show that once and
+    // end, and end silently at every later play of a recording that could
+    // not be opened.
     void PlayWave(int n);
 
     void setVisible(bool visible) override;
@@ -125,6 +128,10 @@ private:
     EdgeRect PanelRect;
 
     // Playing state.
+    // The scene's recording could be opened: set at each showing, cleared
+    // when an open fails. A play of a recording that could not be opened is
+    // silent, since its failure has been reported once already.
+    bool recordingOpened_ = false;
     int SoundBusy = 0;
     int SoundLength = 0;
     int FrameRegion = 0;

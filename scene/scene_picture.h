@@ -26,11 +26,17 @@ enum class ScenePicturePath {
 // the toolkit band.
 ScenePicturePath ChooseScenePicturePath(const Edition &edition, std::string_view unitDir, int colourDepth);
 
+// The largest width and height the toolkit path decodes: scene pictures are
+// 640 x 200, and this leaves room for many times that.
+inline constexpr int kMaxToolkitSide = 4096;
+
 // The toolkit path: reads the picture with Qt's readers and draws its top
 // band (640 x 150 from the top-left corner) or, with `wholePicture`, its whole
 // width and height * 3 / 4 rows, stretched over the whole of `target`. A
-// missing or unreadable file raises InputError naming `displayName` and
-// leaves `target` as it was.
+// missing or unreadable file, one that is not a regular file, and a picture
+// wider or higher than kMaxToolkitSide (refused from the size its header
+// gives, before it is decoded) raise InputError naming `displayName` and
+// what is wrong, and leave `target` as it was.
 void DrawToolkitPicture(const std::filesystem::path &file, const std::string &displayName, bool wholePicture,
                         QImage &target);
 

@@ -133,7 +133,7 @@ void TCoverPic::StartRecording()
     const std::string &name = context_.basic.CoverSoundFile.str();
     if (name.empty())
         throw InputError(kConfigFileName, 0, "no cover recording is named");
-    MediaPlayer1->open(context_.resolve(name));
+    MediaPlayer1->open(context_.resolve(name), name);
     MediaPlayer1->setTimeFormatSamples();
     // The play returns at once; the recording runs to its end while the
     // learner uses the windows.

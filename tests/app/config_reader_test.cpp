@@ -321,6 +321,37 @@ TEST(ReadConfig, MultiLanguageLimits)
     }
 }
 
+// A count beyond its table is refused before it is stored: the count keeps
+// the value it had, so nothing that later walks the table goes past it.
+TEST(ReadConfig, ACountBeyondItsTableIsNotStored)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> lines;
+        int line; // 0-based index of the count's line
+        const char *value;
+        int Vx1Basic::*count;
+    };
+    const Case cases[] = {
+        {"topic captions", spanishSceneTi(), 1, "200 topics", &Vx1Basic::TopicCaptionCount},
+        {"dictionary lists", spanishSceneTi(), 8, "9", &Vx1Basic::DictListCount},
+        {"font files", spanishSceneTi(), 16, "57", &Vx1Basic::FontCount},
+        {"menus", spanishSceneTi(), 18, "7", &Vx1Basic::MenuCount},
+        {"interface languages before the fonts", englishSceneTi(), 17, "7 first", &Vx1Basic::InterfaceLangCount},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempInstall dir;
+        std::vector<std::string> lines = c.lines;
+        lines[c.line] = c.value;
+        dir.writeLines("SceneTi", lines);
+        auto ctx = stateIn(dir);
+        ctx->basic.*c.count = 1;
+        EXPECT_THROW(ReadConfig(ctx->input("SceneTi"), &ctx->drives, ctx->basic), InputError);
+        EXPECT_EQ(ctx->basic.*c.count, 1);
+    }
+}
+
 TEST(ReadConfig, MissingFileIsAnErrorNamingIt)
 {
     TempInstall dir;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include <sys/stat.h>
+
 namespace {
 
 // A font resource stub as the data trees carry them: binary header bytes,
@@ -39,6 +43,31 @@ TEST(FontStub, FindsTheTrueTypeFileItNamesBesideIt)
     EXPECT_EQ(trueTypeFileOfStub(dir.path() / "jpnno1.fot"), dir.path() / "jpn1.ttf");
     EXPECT_EQ(trueTypeFileOfStub(dir.path() / "katak1.fot"), std::filesystem::path()); // named file missing
     EXPECT_EQ(trueTypeFileOfStub(dir.path() / "absent.fot"), std::filesystem::path());
+}
+
+// A stub is read in one pass, however many names ending in ".ttf" it
+// carries before the one that exists: a stub at the size limit, one run of
+// such names, is read well within a second. A larger stub is not read at all.
+TEST(FontStub, IsReadInOnePassAndOnlyUpToItsLimit)
+{
+    TempInstall dir;
+    dir.write("jpn1.ttf", "x");
+    auto crowded = [](std::size_t size) {
+        std::string bytes = stub("");
+        while (bytes.size() + 16 < size)
+            bytes += "x.ttf";
+        bytes += "\\JPN1.TTF";
+        return bytes + std::string(size - bytes.size(), '\0');
+    };
+    dir.write("at-limit.fot", crowded(kMaxFontStubBytes));
+    dir.write("320k.fot", crowded(320 * 1024));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(trueTypeFileOfStub(dir.path() / "at-limit.fot"), dir.path() / "jpn1.ttf");
+    EXPECT_EQ(trueTypeFileOfStub(dir.path() / "320k.fot"), std::filesystem::path());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    // Only regular files are read.
+    ASSERT_EQ(mkfifo((dir.path() / "pipe.fot").c_str(), 0600), 0);
+    EXPECT_EQ(trueTypeFileOfStub(dir.path() / "pipe.fot"), std::filesystem::path());
 }
 
 TEST(QtFontRegistrar, RegistersFontsAndStubsAndPassesOverTheRest)

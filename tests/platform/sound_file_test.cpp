@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+
+#include <sys/stat.h>
 
 using namespace soundtest;
 
@@ -68,6 +71,41 @@ TEST(SoundFile, ReadsEachCodingFromAnyPosition)
         }
         EXPECT_FALSE(file.seek(file.frames() + 1));
         EXPECT_FALSE(file.seek(-1));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Every failure names the file as the data writes it, as the other messages
+// of the program do, and a named pipe or a device is refused at once instead
+// of being waited on or read for ever.
+TEST(SoundFile, FailuresNameTheFileAsTheDataWritesIt)
+{
+    char pattern[] = "/tmp/vocarama-soundfile-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    std::ofstream(dir / "notes.wav") << "not a recording\n";
+    std::filesystem::create_directory(dir / "folder.wav");
+    ASSERT_EQ(mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.wav");
+    const std::string name = "RUSSIAN\\Unit02\\sounds\\chap07.wav";
+    const struct {
+        const char *file, *message;
+    } cases[] = {
+        {"missing.wav", " does not exist."},
+        {"notes.wav", " cannot be read: "},
+        {"folder.wav", " is a directory, not a recording."},
+        {"pipe.wav", " cannot be read: it is a named pipe, not a regular file."},
+        {"zero.wav", " cannot be read: it is a character device, not a regular file."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            SoundFile file(dir / c.file, name);
+            ADD_FAILURE() << "opened";
+        } catch (const MediaError &error) {
+            const std::string text = error.what();
+            EXPECT_EQ(text.rfind("The sound file \"" + name + "\"" + c.message, 0), 0u) << text;
+            EXPECT_EQ(text.find(dir.string()), std::string::npos) << text;
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,3 +1,4 @@
+#include "platform/pulse_media_player.h"
 #include "scene/face_form.h"
 #include "scene/highlight_frame.h"
 #include "scene/marker_label.h"
@@ -552,6 +553,75 @@ TEST(SceneWindow, SoundDeviceFailureIsReportedOnceAtCreation)
     EXPECT_EQ(s.messages().shown[0].text, QStringLiteral("Error in opening sound device."));
 }
 
+
+// A scene whose recording could not be opened reports it once, when it is
+// shown. The cycle then goes on silently, word after word, without a message
+// at each step (each would be a modal box inside the one before), and Stop
+// ends it. A press shows its word and plays nothing, as after a failed open.
+TEST(SceneWindow, CycleOverAnUnopenedRecordingGoesOnSilentlyAndStops)
+{
+    Scene s;
+    s.ctx->services.makeMediaPlayer = [&s] {
+        auto fake = std::make_unique<FakeMediaPlayer>();
+        fake->openError = "Cannot open the sound file";
+        s.player = fake.get();
+        return fake;
+    };
+    TFaceForm &f = s.open();
+    ASSERT_EQ(s.messages().errors(), std::vector<QString>{QStringLiteral("Cannot open the sound file")});
+
+    f.BitBtn2Click();
+    QStringList shown;
+    for (int step = 0; step < 4; ++step) {
+        f.Timer2Timer();
+        Scene::settle();
+        shown << ctl(f).EnglishOutput->text().trimmed();
+    }
+    EXPECT_EQ(shown, (QStringList{"sofa", "lamp", "armchair", "table"}));
+    EXPECT_EQ(s.messages().errors().size(), 1u);
+    EXPECT_TRUE(s.plays().empty());
+    EXPECT_TRUE(ctl(f).Timer2->isActive());
+
+    f.BitBtn2Click();
+    EXPECT_FALSE(ctl(f).Timer2->isActive());
+    EXPECT_EQ(ctl(f).BitBtn2->text(), QStringLiteral("Cycle"));
+
+    f.LabelsClick(5);
+    f.BitBtn1Click();
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  rug"));
+    EXPECT_FALSE(ctl(f).Timer1->isActive());
+    EXPECT_EQ(s.messages().errors().size(), 1u);
+}
+
+// A recording that opened when the scene was shown but cannot be opened at a
+// later play is reported at that play, once; the cycle goes on silently.
+TEST(SceneWindow, ARecordingLostAfterTheShowingIsReportedOnce)
+{
+    Scene s;
+    TFaceForm &f = s.open();
+    ASSERT_TRUE(s.messages().shown.empty());
+    s.player->openError = "The sound file is gone";
+    f.BitBtn2Click();
+    for (int step = 0; step < 3; ++step) {
+        f.Timer2Timer();
+        Scene::settle();
+    }
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  armchair"));
+    EXPECT_EQ(s.messages().errors(), std::vector<QString>{QStringLiteral("The sound file is gone")});
+    EXPECT_TRUE(s.plays().empty());
+    EXPECT_EQ(ctl(f).BitBtn2->text(), QStringLiteral("Stop"));
+}
+
+// The sound file's messages name it as the data writes it, as every other
+// message does, not by the path it was found at.
+TEST(SceneWindow, SoundFileMessagesNameTheFileAsTheDataWritesIt)
+{
+    Scene s;
+    s.ctx->services.makeMediaPlayer = [] { return std::make_unique<PulseMediaPlayer>(); };
+    s.open();
+    EXPECT_EQ(s.messages().errors(),
+              std::vector<QString>{QStringLiteral("The sound file \"Span\\Unit01\\sounds\\chap01.wav\" does not exist.")});
+}
 
 TEST(SceneWindow, ATopicChosenWhileASceneIsOpenOpensThatTopic)
 {

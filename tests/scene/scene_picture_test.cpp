@@ -5,6 +5,7 @@
 #include "scene/picture_stretch.h"
 #include "scene/scene_picture.h"
 #include "support/bmp4_writer.h"
+#include "support/peak_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -217,9 +220,9 @@ TEST_F(ScenePictureTest, PalettePathRefusesBadFilesAndKeepsThePicture)
         {"shorter than the headers", good.substr(0, 100), "expected 118 bytes of headers and colour table, found 100"},
         {"pixels cut short", good.substr(0, good.size() - 1), "expected 64000 bytes of pixels from byte 118, found 63999"},
         {"other header", with32(good, 14, 124), "expected a 40-byte information header at byte 14, found one of 124 bytes"},
-        {"width 0", with32(good, 18, 0), "expected a picture width from 1 to 16384 at byte 18, found 0"},
+        {"width 0", with32(good, 18, 0), "expected a picture width from 1 to 4096 at byte 18, found 0"},
         {"absurd width", with32(good, 18, 0x7fffffff), "found 2147483647"},
-        {"height 0", with32(good, 22, 0), "expected a picture height from 1 to 16384 at byte 22, found 0"},
+        {"height 0", with32(good, 22, 0), "expected a picture height from 1 to 4096 at byte 22, found 0"},
         {"absurd height", with32(good, 22, 0x80000000u), "found -2147483648"},
         {"256 colours", with32(good, 28, 8), "expected 4 bits per pixel (16 colours) at byte 28, found 8"},
         {"compressed", with32(good, 30, 2), "expected uncompressed pixels (compression 0) at byte 30, found compression 2"},
@@ -267,7 +270,11 @@ TEST_F(ScenePictureTest, ToolkitPathDrawsTheWholeWidthAndThreeQuartersOfTheHeigh
 TEST_F(ScenePictureTest, ToolkitPathRefusesUnreadableFilesAndKeepsThePicture)
 {
     writeBytes("junk.bmp", "BM not really a picture");
-    for (const char *name : {"missing.bmp", "junk.bmp"}) {
+    const struct {
+        const char *name, *message;
+    } cases[] = {{"missing.bmp", "cannot open the picture: No such file or directory"},
+                 {"junk.bmp", "cannot read the picture"}};
+    for (const auto &[name, message] : cases) {
         SCOPED_TRACE(name);
         QImage target = blankTarget();
         const QImage before = target.copy();
@@ -276,7 +283,7 @@ TEST_F(ScenePictureTest, ToolkitPathRefusesUnreadableFilesAndKeepsThePicture)
             ADD_FAILURE() << "no error raised";
         } catch (const InputError &e) {
             EXPECT_EQ(e.file(), name);
-            EXPECT_NE(std::string(e.what()).find("cannot read the picture"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
         EXPECT_EQ(firstDifference(target, before), "");
     }
@@ -338,5 +345,139 @@ TEST_F(ScenePictureTest, DrawsTheOpenScenesPictureByTheChosenPath)
             EXPECT_EQ(e.file(), "KOREAN\\Unit03\\pictures\\scene13.bmp");
         }
         EXPECT_EQ(firstDifference(target, before), "");
+    }
+}
+
+namespace {
+
+// A 16-colour file of width x height whose pixels are all colour 0 but for
+// the rows given, filled with `index`; written with a hole where the pixels
+// are 0, so that even a large one is made at once.
+void writeLargeBmp4(const std::filesystem::path &file, int width, int height, std::vector<int> rows, int index)
+{
+    Bmp4Picture one(1, 1);
+    one.colours = kColours;
+    std::string head = EncodeBmp4(one).substr(0, 118);
+    const std::uint64_t stride = (std::uint64_t(width) + 7) / 8 * 4;
+    put32(head, 18, std::uint32_t(width));
+    put32(head, 22, std::uint32_t(height));
+    put32(head, 34, 0);
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << head;
+    }
+    std::filesystem::resize_file(file, 118 + stride * std::uint64_t(height));
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    for (int y : rows) {
+        out.seekp(std::streamoff(118 + stride * std::uint64_t(height - 1 - y)));
+        const std::string pixels(stride, char(index * 0x11));
+        out.write(pixels.data(), std::streamsize(pixels.size()));
+    }
+}
+
+// An 8-bit run-length coded picture of width x height in about a kilobyte:
+// its pixel data is the end-of-picture mark alone.
+std::string rle8Picture(int width, int height)
+{
+    std::string bytes(14 + 40 + 4 * 256 + 2, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(bytes, 2, std::uint32_t(bytes.size()));
+    put32(bytes, 10, 14 + 40 + 4 * 256);
+    put32(bytes, 14, 40);
+    put32(bytes, 18, std::uint32_t(width));
+    put32(bytes, 22, std::uint32_t(height));
+    bytes[26] = 1;  // planes
+    bytes[28] = 8;  // bits per pixel
+    bytes[30] = 1;  // run-length coded, 8 bits
+    put32(bytes, 34, 2);
+    put32(bytes, 46, 256);
+    bytes[bytes.size() - 1] = 1;  // 0 1: the end of the picture
+    return bytes;
+}
+
+} // namespace
+
+// The palette path refuses a picture far beyond a scene's size from its
+// header, without reading its pixels.
+TEST_F(ScenePictureTest, PalettePathRefusesAHugePictureWithinASmallBudget)
+{
+    writeLargeBmp4(path("scene.bmp"), 16384, 16384, {}, 0); // 128 MiB of pixels
+    QImage target = blankTarget();
+    const QImage before = target.copy();
+    PeakMemory peak;
+    try {
+        LoadScenePicture(path("scene.bmp"), "KOREAN\\Unit03\\pictures\\scene12.bmp", target);
+        ADD_FAILURE() << "no error raised";
+    } catch (const InputError &e) {
+        EXPECT_STREQ(e.what(), "KOREAN\\Unit03\\pictures\\scene12.bmp: expected a picture width from 1 to 4096 at byte "
+                               "18, found 16384");
+    }
+    // Budget: 4 MiB, nothing of the pixels.
+    if (peak.available())
+        EXPECT_LT(peak.growthMiB(), 4.0);
+    EXPECT_EQ(firstDifference(target, before), "");
+}
+
+// The largest picture the palette path takes is drawn from its band alone:
+// neither the whole picture nor a 32-bit copy of it is ever made.
+TEST_F(ScenePictureTest, PalettePathDrawsTheLargestPictureFromItsBandWithinASmallBudget)
+{
+    const int side = kMaxPaletteSide;
+    // The band's top and bottom rows are colour 9, the rest of the picture 0.
+    writeLargeBmp4(path("scene.bmp"), side, side, {side - 200, side - 51}, 9); // 8 MiB of pixels
+    QImage target = blankTarget(640, 150);
+    PeakMemory peak;
+    LoadScenePicture(path("scene.bmp"), "scene.bmp", target);
+    // Budget: 4 MiB, half the pixels' size; the picture in 32-bit colour would take 64 MiB.
+    if (peak.available())
+        EXPECT_LT(peak.growthMiB(), 4.0);
+    for (int x : {0, 320, 639}) {
+        EXPECT_EQ(target.pixel(x, 0), colourOf(9)) << x;
+        EXPECT_EQ(target.pixel(x, 75), colourOf(0)) << x;
+        EXPECT_EQ(target.pixel(x, 149), colourOf(9)) << x;
+    }
+}
+
+// The toolkit path takes the size from the header before decoding: a
+// kilobyte of run-length code that would unpack to a picture of hundreds of
+// megabytes is refused with what is wrong, and the picture shown stays.
+TEST_F(ScenePictureTest, ToolkitPathRefusesAHugePictureBeforeDecodingIt)
+{
+    for (int side : {5700, 11000}) {
+        SCOPED_TRACE(side);
+        writeBytes("scene.bmp", rle8Picture(side, side));
+        QImage target = blankTarget();
+        const QImage before = target.copy();
+        PeakMemory peak;
+        try {
+            DrawToolkitPicture(path("scene.bmp"), "ENG\\Unit01\\pictures\\scene01.bmp", false, target);
+            ADD_FAILURE() << "no error raised";
+        } catch (const InputError &e) {
+            const std::string size = std::to_string(side);
+            EXPECT_EQ(std::string(e.what()), "ENG\\Unit01\\pictures\\scene01.bmp: cannot read the picture: it is " +
+                                                 size + " x " + size +
+                                                 " pixels, more than the 4096 x 4096 a scene picture may have");
+        }
+        // Budget: 8 MiB; the 5700 x 5700 picture alone would take 124 MiB.
+        if (peak.available())
+            EXPECT_LT(peak.growthMiB(), 8.0);
+        EXPECT_EQ(firstDifference(target, before), "");
+    }
+}
+
+// A named pipe named as the picture is refused on both paths, without
+// waiting for a writer.
+TEST_F(ScenePictureTest, BothPathsRefuseWhatIsNotARegularFile)
+{
+    ASSERT_EQ(mkfifo(path("scene.bmp").c_str(), 0600), 0);
+    for (ScenePicturePath p : {ScenePicturePath::PaletteBand, ScenePicturePath::ToolkitBand}) {
+        QImage target = blankTarget();
+        try {
+            DrawScenePicture(path("scene.bmp"), "scene.bmp", p, target);
+            ADD_FAILURE() << "no error raised";
+        } catch (const InputError &e) {
+            EXPECT_STREQ(e.what(), "scene.bmp: cannot read the picture: it is a named pipe, not a regular file");
+        }
     }
 }

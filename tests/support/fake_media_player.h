@@ -29,9 +29,13 @@ public:
     // Whether a play with notify queues its notice by itself.
     bool noticeOnPlay = true;
 
-    void open(const std::filesystem::path &file) override
+    // The name the last open was given for its messages.
+    std::string openName;
+
+    void open(const std::filesystem::path &file, const std::string &displayName = {}) override
     {
         calls.push_back("open " + file.string());
+        openName = displayName;
         open_ = false;
         if (!openError.empty())
             throw MediaError(openError);
