@@ -4,7 +4,9 @@
 #include "platform/sound_file.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QObject>
+#include <QThread>
 
 #include <algorithm>
 
@@ -82,24 +84,67 @@ void PulseMediaPlayer::play(long from, long to, bool wait, bool notify)
     // Read before the worker starts, so a stop() right after this call cuts
     // the play even if the worker has not reached the server yet.
     const std::uint64_t cutCount = output_->cutCount();
-    if (wait) {
-        run(from, to, notify, cutCount, started);
+    if (wait && QCoreApplication::instance() && QThread::currentThread() == noticeTarget_->thread()) {
+        waitAnswering(from, to, notify, cutCount, started);
+        tellCaller();
+    } else if (wait) {
+        if (run(from, to, notify, cutCount, started))
+            postNotice();
         tellCaller();
     } else {
-        worker_ = std::thread([this, from, to, notify, cutCount] { run(from, to, notify, cutCount, {}); });
+        worker_ = std::thread([this, from, to, notify, cutCount] {
+            if (run(from, to, notify, cutCount, {}))
+                postNotice();
+        });
     }
 }
 
-void PulseMediaPlayer::run(long from, long to, bool notify, std::uint64_t cutCount,
+void PulseMediaPlayer::waitAnswering(long from, long to, bool notify, std::uint64_t cutCount,
+                                     const std::function<void()> &started)
+{
+    // The stretch plays on the worker while this thread goes on painting and
+    // answering the accessibility bus. User input stays queued in the window
+    // system and is delivered once the play has returned, in the order it
+    // came, so the words heard follow one another as they always have.
+    QEventLoop loop;
+    bool ended = false;
+    bool noticeDue = false;
+    worker_ = std::thread([&, from, to, notify, cutCount] {
+        const auto tellStarted = [&] {
+            QMetaObject::invokeMethod(&loop, [&started] { started(); }, Qt::QueuedConnection);
+        };
+        // The notice of a waiting play is posted by the caller once the play
+        // has returned, so that it comes after the play call as it always has.
+        noticeDue = run(from, to, notify, cutCount, tellStarted);
+        QMetaObject::invokeMethod(
+            &loop,
+            [&] {
+                ended = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+    });
+    const std::thread::id ours = worker_.get_id();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // A loop ended from outside (the application quitting) cuts the play.
+    // stop() during the wait joined the worker already (and a play started
+    // meanwhile owns the worker now).
+    if (!ended)
+        output_->cut();
+    if (worker_.joinable() && worker_.get_id() == ours)
+        worker_.join();
+    // Wake-ups still queued for the loop die with it.
+    if (noticeDue)
+        postNotice();
+}
+
+bool PulseMediaPlayer::run(long from, long to, bool notify, std::uint64_t cutCount,
                            const std::function<void()> &started)
 {
     // Nobody else touches the file meanwhile: open(), close() and play()
     // stop this play (and join its worker) first.
-    if (!file_->seek(from)) {
-        if (notify)
-            postNotice();
-        return;
-    }
+    if (!file_->seek(from))
+        return notify;
     SoundFile &file = *file_;
     const auto result = output_->play(file.channels(), file.sampleRate(), to - from,
                                       [&file](std::int16_t *buffer, long frames) { return file.read(buffer, frames); },
@@ -107,8 +152,7 @@ void PulseMediaPlayer::run(long from, long to, bool notify, std::uint64_t cutCou
     // The notice follows a stretch that played and one that could not play
     // (no sound server), so that the window never waits for it in vain; a
     // stretch cut off by stop() or close() sends none.
-    if (result != PulseOutput::Result::Cut && notify)
-        postNotice();
+    return result != PulseOutput::Result::Cut && notify;
 }
 
 void PulseMediaPlayer::postNotice()

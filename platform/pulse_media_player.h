@@ -13,8 +13,11 @@ class SoundFile;
 // The media player of this system: libsndfile decodes the wave file, the
 // sound server (PulseAudio, or PipeWire's pulse service) plays it.
 //
-// A waiting play blocks the calling thread until the server has played the
-// stretch's last sample. A play without wait runs on a worker thread of the
+// A waiting play returns when the server has played the stretch's last
+// sample. Meanwhile the calling thread (when it is the player's thread and an
+// application runs) goes on with its events — paints, timers, queued calls —
+// but user input stays queued until the play has returned. stop() or close()
+// from such an event ends the wait; the player must outlive the wait. A play without wait runs on a worker thread of the
 // player; stop(), close(), open(), a new play and destruction cut it and
 // join the worker. A new play cuts the one still running.
 //
@@ -58,8 +61,11 @@ public:
 
 private:
     // Plays the frames from..to of the open file; returns when they have
-    // played, or the play was cut or failed.
-    void run(long from, long to, bool notify, std::uint64_t cutCount, const std::function<void()> &started);
+    // played, or the play was cut or failed. True when the notice is due.
+    bool run(long from, long to, bool notify, std::uint64_t cutCount, const std::function<void()> &started);
+    // A waiting play: the stretch on the worker, the caller in an event loop
+    // that leaves user input queued until the stretch has ended.
+    void waitAnswering(long from, long to, bool notify, std::uint64_t cutCount, const std::function<void()> &started);
     void postNotice();
 
     std::unique_ptr<QObject> noticeTarget_;

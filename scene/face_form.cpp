@@ -36,6 +36,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 
 namespace {
 
@@ -190,8 +192,7 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     if (MediaPlayer1) {
         MediaPlayer1->onNotify = [this] { MediaPlayer1Notify(); };
         // The learner sees the word as its sound starts: once the sound is
-        // under way, paint what changed, since the play holds the window
-        // thread until the segment has played.
+        // under way, paint what changed at once.
         MediaPlayer1->onPlaying = [this] { repaint(); };
     }
 
@@ -409,6 +410,7 @@ void TFaceForm::closeEvent(QCloseEvent *event)
 
 void TFaceForm::FormClose()
 {
+    ++closings_;
     stopCycle();
     Timer1->stop();
     if (MediaPlayer1)
@@ -478,11 +480,60 @@ void TFaceForm::PlayWave(int n)
     SoundLength = static_cast<int>(MediaPlayer1->length());
     const SampleRange range = *segmentRange(context_.scene.SegmentEnds, n, SoundLength);
     // The window is painted as the sound starts (onPlaying).
+    struct Waiting {
+        TFaceForm &form;
+        explicit Waiting(TFaceForm &f) : form(f) { ++form.playsWaiting_; }
+        ~Waiting()
+        {
+            if (--form.playsWaiting_ == 0 && !form.held_.empty())
+                QMetaObject::invokeMethod(&form, &TFaceForm::replayHeld, Qt::QueuedConnection);
+        }
+    } waiting(*this);
     MediaPlayer1->play(range.from, range.to, true, true);
+}
+
+bool TFaceForm::holdDuringPlay(Held what)
+{
+    if (playsWaiting_ == 0)
+        return false;
+    // A timer that fires more than once in a wait ticks once after it, as a
+    // timer of a busy thread does.
+    if (what == Held::Notice || std::find(held_.begin(), held_.end(), what) == held_.end())
+        held_.push_back(what);
+    return true;
+}
+
+void TFaceForm::replayHeld()
+{
+    // A play begun since holds them on; its own end replays them.
+    if (playsWaiting_ > 0 || held_.empty())
+        return;
+    // Notices first, as queued notices come before the ticks of timers that
+    // fell due meanwhile; a tick only while its timer still runs.
+    std::vector<Held> held;
+    held.swap(held_);
+    std::stable_partition(held.begin(), held.end(), [](Held h) { return h == Held::Notice; });
+    for (const Held what : held) {
+        switch (what) {
+        case Held::Notice:
+            MediaPlayer1Notify();
+            break;
+        case Held::Timer1Tick:
+            if (Timer1->isActive())
+                Timer1Timer();
+            break;
+        case Held::Timer2Tick:
+            if (Timer2->isActive())
+                Timer2Timer();
+            break;
+        }
+    }
 }
 
 void TFaceForm::MediaPlayer1Notify()
 {
+    if (holdDuringPlay(Held::Notice))
+        return;
     SoundBusy = 0;
     Bevel1->hide();
 }
@@ -490,7 +541,10 @@ void TFaceForm::MediaPlayer1Notify()
 void TFaceForm::playList(int region)
 {
     const SoundListWalk walk = walkWholeList(context_.scene.RegionSounds[region]);
+    const int closings = closings_;
     for (const SoundListStep &step : walk.plays) {
+        if (closings_ != closings)
+            return; // the window was closed during a play: the list ends there
         ListPos = step.position;
         PlayWave(step.segment);
     }
@@ -540,9 +594,11 @@ void TFaceForm::LabelsClick(int region)
     LastRegion = region;
     ShowWord(region);
     guarded([&] {
+        const int closings = closings_;
         if (CurrentSound != kSoundListEnd)
             PlayWave(CurrentSound);
-        Timer1->start();
+        if (closings_ == closings)
+            Timer1->start();
     });
 }
 
@@ -560,6 +616,8 @@ void TFaceForm::Image1MouseMove()
 
 void TFaceForm::Timer1Timer()
 {
+    if (holdDuringPlay(Held::Timer1Tick))
+        return;
     Timer2->stop();
     if (SoundBusy == 1)
         return;
@@ -574,6 +632,8 @@ void TFaceForm::Timer1Timer()
 
 void TFaceForm::Timer2Timer()
 {
+    if (holdDuringPlay(Held::Timer2Tick))
+        return;
     Timer2->setInterval(2000);
     Timer1->stop();
     const std::optional<CycleStep> step = cycleStep(CycleRegion, context_.scene.SceneWordCount);

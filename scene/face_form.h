@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class AppContext;
 class HighlightFrame;
@@ -91,6 +92,11 @@ private:
     void stopCycle();
     void playList(int region);
     void clearPanel();
+    // What arrived while a play was waiting and takes effect once it returns.
+    enum class Held { Notice, Timer1Tick, Timer2Tick };
+    // True (and the event held) while a play waits.
+    bool holdDuringPlay(Held what);
+    void replayHeld();
     // Runs a handler's body; a failure is shown as the application's error
     // message and ends the handler.
     template <typename Body>
@@ -140,4 +146,14 @@ private:
     int CurrentRegion = 0;
     int ListPos = 0;
     int CurrentSound = 0;
+
+    // Plays under way on this window: while one waits, the window goes on
+    // painting, but timer ticks and notices wait for it as the learner's
+    // input does, so the words follow one another as if the play held the
+    // thread.
+    int playsWaiting_ = 0;
+    std::vector<Held> held_;
+    // Counts the closings, so that a handler whose play a closing ended plays
+    // nothing more.
+    int closings_ = 0;
 };

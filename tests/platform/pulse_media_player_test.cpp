@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,50 @@ TEST_F(MediaPlayerSound, WaitingPlayIsHeardExactlyAndHoldsTheCallerForItsLength)
     EXPECT_EQ(noticesDuringPlay, 0) << "the notice must come after the play call has returned";
     EXPECT_EQ(notices.count, 1);
     EXPECT_EQ(notices.thread, QCoreApplication::instance()->thread());
+}
+
+TEST_F(MediaPlayerSound, AWaitingPlayLetsItsThreadAnswerAndAStopEndsTheWait)
+{
+    PulseMediaPlayer player;
+    NoticeLog notices;
+    notices.attach(player);
+    player.open(scene->path);
+
+    // A queued call and a timer that falls due while the word plays both run
+    // in the wait, on the calling thread, and the play still lasts its length.
+    bool played = false;
+    bool queuedRan = false;
+    long timerAt = -1;
+    QThread *timerThread = nullptr;
+    const auto start = Clock::now();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { queuedRan = !played; }, Qt::QueuedConnection);
+    QTimer::singleShot(50, [&] {
+        timerAt = played ? -2 : elapsedMs(start);
+        timerThread = QThread::currentThread();
+    });
+    player.play(SceneFile::AStart, SceneFile::BEnd, true, true);
+    played = true;
+    const long blockedMs = elapsedMs(start);
+    EXPECT_TRUE(queuedRan) << "a queued call waited for the play";
+    EXPECT_GE(timerAt, 40) << "the timer did not run during the play";
+    EXPECT_EQ(timerThread, QThread::currentThread());
+    EXPECT_GE(blockedMs, 350 - 5) << "returned before the stretch could have played";
+    EXPECT_EQ(notices.count, 0) << "the notice must come after the play call has returned";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.count, 1);
+
+    // stop() from an event during the wait ends it early, and a cut stretch
+    // gives no notice; the player plays on afterwards.
+    QTimer::singleShot(50, [&] { player.stop(); });
+    const auto cutStart = Clock::now();
+    player.play(SceneFile::AStart, SceneFile::BEnd, true, true);
+    EXPECT_LT(elapsedMs(cutStart), 300) << "the wait went on after stop()";
+    QTest::qWait(50);
+    EXPECT_EQ(notices.count, 1);
+    player.play(SceneFile::BStart, SceneFile::BEnd, true, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices.count, 2);
 }
 
 // How many connections to the test server are the program's.

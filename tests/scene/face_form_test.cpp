@@ -301,6 +301,77 @@ TEST(SceneWindow, RepeatReplaysTheLastPressedWord)
     EXPECT_EQ(s.plays().size(), 2u);
 }
 
+TEST(SceneWindow, TicksAndNoticesDuringAWaitingPlayTakeEffectAfterItInOrder)
+{
+    Scene s;
+    TFaceForm &f = s.open();
+    f.LabelsClick(8); // list 8 9 0
+    Scene::settle();
+    ASSERT_FALSE(f.soundBusy());
+
+    // The follow-up plays segment 9; while it waits, the window answers (this
+    // runs), but a tick and the earlier word's notice wait for the play.
+    s.player->waitMs = 200;
+    std::size_t playsDuring = 0;
+    bool busyDuring = false;
+    s.player->duringWait = [&] {
+        f.MediaPlayer1Notify();
+        f.Timer1Timer();
+        playsDuring = s.plays().size();
+        busyDuring = f.soundBusy();
+    };
+    f.Timer1Timer();
+    EXPECT_EQ(playsDuring, 2u) << "the wait did not run, or a tick played in it";
+    EXPECT_TRUE(busyDuring) << "a notice took effect during the play";
+    EXPECT_TRUE(f.soundBusy());
+    EXPECT_TRUE(ctl(f).Timer1->isActive());
+
+    // Then, in order: the notices clear the busy state, and the held tick
+    // finds the list's end.
+    s.player->duringWait = nullptr;
+    Scene::settle();
+    EXPECT_FALSE(f.soundBusy());
+    EXPECT_FALSE(ctl(f).Timer1->isActive());
+    EXPECT_FALSE(ctl(f).Bevel1->isVisible());
+    EXPECT_EQ(s.plays().size(), 2u);
+}
+
+TEST(SceneWindow, ClosingTheWindowDuringAWaitingPlayEndsTheWordThere)
+{
+    // A press (list 3 99 4 0) and Repeat of it, each closed in its first play:
+    // the wait ends, nothing more plays and the follow-up does not start.
+    for (const bool repeat : {false, true}) {
+        SCOPED_TRACE(repeat ? "Repeat" : "press");
+        Scene s;
+        TFaceForm &f = s.open();
+        if (repeat) {
+            f.LabelsClick(3);
+            Scene::settle();
+            f.Timer1Timer();
+            Scene::settle();
+            s.player->calls.clear();
+        }
+        s.player->waitMs = 5000;
+        s.player->duringWait = [&] {
+            s.player->duringWait = nullptr;
+            f.close();
+        };
+        QElapsedTimer clock;
+        clock.start();
+        if (repeat)
+            f.BitBtn1Click();
+        else
+            f.LabelsClick(3);
+        EXPECT_LT(clock.elapsed(), 4000) << "the closing did not end the wait";
+        EXPECT_EQ(s.plays(), (std::vector<std::string>{"play 2000 3000 wait notify"}));
+        EXPECT_FALSE(s.player->waiting());
+        EXPECT_FALSE(ctl(f).Timer1->isActive());
+        EXPECT_FALSE(f.isVisible());
+        QTest::qWait(700);
+        EXPECT_EQ(s.plays().size(), 1u);
+    }
+}
+
 TEST(SceneWindow, CycleStepsThroughAllWordsAndWrapsAround)
 {
     Scene s;

@@ -3,7 +3,11 @@
 #include "platform/media_player.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QObject>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -13,7 +17,9 @@
 // call in order, one text per call:
 //   "open <path>", "setTimeFormatSamples", "play <from> <to> wait|nowait
 //   notify|silent", "stop", "close".
-// A waiting play runs onPlaying at once. Like the real player, a play with
+// A waiting play runs onPlaying at once; with `waitMs` it then waits that
+// long as the real player does, answering events but leaving user input
+// queued, and stop() or close() end the wait. Like the real player, a play with
 // notify queues the completion notice on
 // the window thread (unless `noticeOnPlay` is false), so a test sees it only
 // after the play call has returned and events are processed.
@@ -28,6 +34,12 @@ public:
     std::string openError;
     // Whether a play with notify queues its notice by itself.
     bool noticeOnPlay = true;
+    // How long a waiting play lasts; 0 returns at once.
+    int waitMs = 0;
+    // Runs on the window thread once a waiting play has begun to wait.
+    std::function<void()> duringWait;
+    // Whether a play is waiting now.
+    bool waiting() const { return wait_ != nullptr; }
 
     // The name the last open was given for its messages.
     std::string openName;
@@ -50,13 +62,20 @@ public:
         if (wait)
             if (auto playing = onPlaying)
                 playing();
+        if (wait && waitMs > 0)
+            waitAnswering();
         if (notify && noticeOnPlay)
             postNotice();
     }
-    void stop() override { calls.push_back("stop"); }
+    void stop() override
+    {
+        calls.push_back("stop");
+        endWait();
+    }
     void close() override
     {
         calls.push_back("close");
+        endWait();
         open_ = false;
     }
     bool isOpen() const override { return open_; }
@@ -75,6 +94,24 @@ public:
     }
 
 private:
+    void waitAnswering()
+    {
+        QEventLoop loop;
+        QEventLoop *outer = wait_;
+        wait_ = &loop;
+        QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+        if (auto during = duringWait)
+            QMetaObject::invokeMethod(&loop, during, Qt::QueuedConnection);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        wait_ = outer;
+    }
+    void endWait()
+    {
+        if (wait_)
+            wait_->quit();
+    }
+
+    QEventLoop *wait_ = nullptr;
     bool open_ = false;
     QObject noticeTarget_;
 };
