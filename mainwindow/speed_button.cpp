@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -64,7 +65,34 @@ private:
 
 SpeedButton::SpeedButton(QWidget *parent) : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab and the arrow keys reach the buttons; a mouse press leaves the
+    // focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void SpeedButton::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            emit arrowPressed(event->key());
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void SpeedButton::setMargin(int margin)
@@ -101,6 +129,9 @@ void SpeedButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     QStyleOptionButton option;
     option.initFrom(this);
+    // The focus frame is drawn over the bevel, so focused and unfocused
+    // buttons share their bevels.
+    option.state &= ~QStyle::State_HasFocus;
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     option.features = QStyleOptionButton::None;
     option.rect.moveTopLeft(QPoint(0, 0));
@@ -128,4 +159,10 @@ void SpeedButton::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(QRect(textLeft + shift, shift, area.width() - textLeft, area.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        // Once the keyboard moves the focus, a dotted frame inside the bevel, dark on the light face.
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(3 + shift, 3 + shift, -4 + shift, -4 + shift));
+    }
 }

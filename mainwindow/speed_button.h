@@ -30,8 +30,14 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // An arrow key on the focused button: the neighbour it points to is to
+    // take the focus (Qt::Key_Up, Key_Down, Key_Left or Key_Right).
+    void arrowPressed(int key);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int tag_ = 0;

@@ -18,7 +18,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QActionGroup>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -59,6 +61,13 @@ TVx1Cover::TVx1Cover(AppContext &context, QWidget *parent) : QMainWindow(parent)
         // when the configuration gives them one.
         menus_[m]->menuAction()->setVisible(m == 1);
     }
+
+    // F10 opens the first menu, as in any window with a menu bar.
+    auto *openMenus = new QAction(this);
+    openMenus->setObjectName(QStringLiteral("OpenMenus"));
+    openMenus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(openMenus, &QAction::triggered, this, &TVx1Cover::openFirstMenu);
+    addAction(openMenus);
 
     FormCreate();
 
@@ -121,6 +130,7 @@ void TVx1Cover::BuildMenus()
             item->setData(tag);
             item->setObjectName(QStringLiteral("MenuItem%1").arg(tag));
             connect(item, &QAction::triggered, this, [this, item] { MenuClick(item); });
+            markChoice(item, tag);
             menu->addAction(item);
             menuItems_[m].push_back(item);
         }
@@ -192,6 +202,9 @@ void TVx1Cover::CreateTopicButtons()
         button->setText(i <= basic.TopicCaptionCount ? caption(basic.TopicCaptions[set][i].view()) : QString());
         button->setTag(i);
         connect(button, &QAbstractButton::clicked, this, [this, button] { SButtonClick(button); });
+        connect(button, &SpeedButton::arrowPressed, this, [this, i](int key) { moveTopicFocus(i, key); });
+        if (i > 1)
+            QWidget::setTabOrder(buttons_[i - 1], button);
         button->setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 18, true));
         button->setSpacing(16);
         button->setMargin(depth > 8 ? 16 : -1);
@@ -216,6 +229,81 @@ void TVx1Cover::LoadSymbolPictures()
             throw InputError(name, 0, "cannot open the picture file");
         buttons_[i]->setGlyph(picture);
     }
+}
+
+void TVx1Cover::moveTopicFocus(int from, int key)
+{
+    // Two columns of ten: up and down within the order (from the foot of
+    // one column to the head of the next), left and right across.
+    int to = from;
+    switch (key) {
+    case Qt::Key_Up:
+        to = from - 1;
+        break;
+    case Qt::Key_Down:
+        to = from + 1;
+        break;
+    case Qt::Key_Left:
+        to = from - 10;
+        break;
+    case Qt::Key_Right:
+        to = from + 10;
+        break;
+    default:
+        return;
+    }
+    if (SpeedButton *button = topicButton(to); button && button->isVisibleTo(this) && button->isEnabled())
+        button->setFocus(Qt::TabFocusReason);
+}
+
+void TVx1Cover::openFirstMenu()
+{
+    if (QMenu *first = menus_[1])
+        menuBar()->setActiveAction(first->menuAction());
+}
+
+void TVx1Cover::markChoice(QAction *item, int tag)
+{
+    // The Translation and LANGUAGE menus show which one is chosen.
+    const Edition &edition = context_.edition;
+    const MenuCommand command =
+        decodeMenuTag(tag, {edition.multiLanguage(), edition.quitsAtSecondItem()}, context_.basic);
+    QActionGroup *&group = command.transLang ? transGroup_ : interfaceGroup_;
+    if (!command.transLang && !command.interfaceLang)
+        return;
+    if (!group) {
+        group = new QActionGroup(this);
+        group->setExclusive(true);
+    }
+    item->setCheckable(true);
+    item->setProperty("choice", command.transLang ? *command.transLang : *command.interfaceLang);
+    group->addAction(item);
+    showChoices();
+}
+
+void TVx1Cover::showChoices()
+{
+    if (transGroup_)
+        for (QAction *item : transGroup_->actions())
+            item->setChecked(item->property("choice").toInt() == context_.top.TransLang);
+    if (interfaceGroup_)
+        for (QAction *item : interfaceGroup_->actions())
+            item->setChecked(item->property("choice").toInt() == context_.basic.InterfaceLang);
+}
+
+void TVx1Cover::keyPressEvent(QKeyEvent *event)
+{
+    // Alt pressed and let go alone opens the menus.
+    altAlone_ = event->key() == Qt::Key_Alt && !event->isAutoRepeat();
+    QMainWindow::keyPressEvent(event);
+}
+
+void TVx1Cover::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Alt && altAlone_ && !event->isAutoRepeat())
+        openFirstMenu();
+    altAlone_ = false;
+    QMainWindow::keyReleaseEvent(event);
 }
 
 SpeedButton *TVx1Cover::topicButton(int i) const
@@ -291,6 +379,7 @@ void TVx1Cover::MenuClick(QAction *sender)
         basic.InterfaceLang = *command.interfaceLang;
     if (command.recaption)
         ResetMenuLang();
+    showChoices();
     if (command.scene)
         handOverScene(*command.scene);
 }

@@ -8,6 +8,7 @@
 class AppContext;
 struct SceneHandOver;
 class QAction;
+class QActionGroup;
 class QMenu;
 class SpeedButton;
 
@@ -50,8 +51,17 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    // An arrow key on topic button `from`: its neighbour takes the focus.
+    void moveTopicFocus(int from, int key);
+    void openFirstMenu();
+    // Makes a translation or interface-language item checkable in its group.
+    void markChoice(QAction *item, int tag);
+    // Checks the items of the chosen translation and interface language.
+    void showChoices();
     void FormCreate();
     void BuildMenus();
     void InstallFonts();
@@ -70,4 +80,7 @@ private:
     std::array<QMenu *, 7> menus_{};
     std::array<std::vector<QAction *>, 7> menuItems_{};
     std::array<SpeedButton *, kTopicButtons + 1> buttons_{};
+    QActionGroup *transGroup_ = nullptr;     // the Translation menu's items
+    QActionGroup *interfaceGroup_ = nullptr; // the LANGUAGE menu's items
+    bool altAlone_ = false;                  // Alt is down with no other key
 };

@@ -13,6 +13,8 @@
 #include "scene/cycle_order.h"
 #include "scene/highlight_frame.h"
 #include "scene/marker_label.h"
+#include "app/accessible_word.h"
+#include "scene/scene_accessibility.h"
 #include "scene/marker_placement.h"
 #include "scene/picture_box.h"
 #include "scene/scene_paths.h"
@@ -29,6 +31,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
@@ -54,7 +57,7 @@ const QString kStop = QStringLiteral("Stop");
 
 QLineEdit *makeOutput(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new WordBoxEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
     edit->setReadOnly(true);
@@ -108,12 +111,40 @@ public:
     void setVisible(bool) override {}
 };
 
+// The foreign word box's name: the language the word is in.
+QString foreignWordName(Script script, const std::string &langKey)
+{
+    switch (script) {
+    case Script::Russian:
+        return QStringLiteral("Russian word");
+    case Script::Korean:
+        return QStringLiteral("Korean word");
+    case Script::Japanese:
+        return QStringLiteral("Japanese word");
+    case Script::Chinese:
+        return QStringLiteral("Chinese word");
+    case Script::Plain:
+        break;
+    }
+    static const struct {
+        const char *prefix;
+        const char *name;
+    } kLanguages[] = {{"SPAN", "Spanish"}, {"GER", "German"}, {"FREN", "French"}, {"ITAL", "Italian"},
+                      {"PORT", "Portuguese"}, {"DUT", "Dutch"}, {"ENG", "English"}};
+    const QString key = QString::fromLatin1(langKey.data(), static_cast<int>(langKey.size())).toUpper();
+    for (const auto &language : kLanguages)
+        if (key.startsWith(QLatin1String(language.prefix)))
+            return QLatin1String(language.name) + QStringLiteral(" word");
+    return QStringLiteral("Foreign word");
+}
+
 } // namespace
 
 TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), context_(context)
 {
     setObjectName(QStringLiteral("FaceForm"));
+    installSceneAccessibility();
     setWindowTitle(QStringLiteral("Vocarama - Scene"));
     setFixedSize(kWidth, kHeight);
 
@@ -150,6 +181,9 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     englishBox_ = std::make_unique<LineEditBox>(EnglishOutput);
     middleBox_ = std::make_unique<LineEditBox>(MiddleOutput);
     foreignBox_ = std::make_unique<LineEditBox>(ForeignOutput);
+    setWordBoxName(EnglishOutput, QStringLiteral("English word"));
+    setWordBoxName(ForeignOutput, QStringLiteral("Foreign word"));
+    setWordBoxName(MiddleOutput, QStringLiteral("Pinyin"));
 
     BitBtn1 = makeButton(Panel1, "BitBtn1", QStringLiteral("Repeat"), {526, 1, 92, 24},
                          buttonPicture(this, QStyle::SP_BrowserReload, "refresh", 24));
@@ -173,6 +207,9 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     QWidget::setTabOrder(BitBtn3, EnglishOutput);
     QWidget::setTabOrder(EnglishOutput, ForeignOutput);
     QWidget::setTabOrder(ForeignOutput, MiddleOutput);
+    // The word boxes only show the word: Tab passes them by.
+    for (QLineEdit *box : {EnglishOutput, ForeignOutput, MiddleOutput})
+        box->setFocusPolicy(Qt::NoFocus);
 
     // The window's face, set once its controls are made: each of those that
     // shows text has a face of its own, so none lays its text out twice.
@@ -186,6 +223,11 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(2000);
     connect(Timer2, &QTimer::timeout, this, &TFaceForm::Timer2Timer);
+    numberPause_ = new QTimer(this);
+    numberPause_->setSingleShot(true);
+    numberPause_->setInterval(MarkerNumberEntry::kPauseMs);
+    connect(numberPause_, &QTimer::timeout, this, &TFaceForm::markerNumberPause);
+    numberClock_.start();
 
     if (context_.services.makeMediaPlayer)
         MediaPlayer1 = context_.services.makeMediaPlayer();
@@ -289,6 +331,10 @@ void TFaceForm::FormShow()
     EnglishOutput->setText(QStringLiteral("  "));
     ForeignOutput->setText(QStringLiteral("  "));
     MiddleOutput->setText(QStringLiteral(" "));
+    for (QLineEdit *box : {EnglishOutput, ForeignOutput, MiddleOutput})
+        setWordBoxWord(box, QString());
+    numberPause_->stop();
+    numberEntry_ = {};
     arrangeForLanguage();
     buildPaths();
     recordingOpened_ = false;
@@ -337,6 +383,7 @@ void TFaceForm::arrangeForLanguage()
     // Each showing starts from the design, so that a two-language edition
     // whose translation changed between showings gets the right boxes.
     restoreDesignArrangement();
+    setWordBoxName(ForeignOutput, foreignWordName(script, context_.basic.LangKey.str()));
     if (script == Script::Japanese) {
         EnglishOutput->hide();
         ForeignOutput->hide();
@@ -387,8 +434,17 @@ void TFaceForm::createMarkers()
         connect(label, &MarkerLabel::pressed, this, &TFaceForm::LabelsClick);
         connect(label, &MarkerLabel::moved, this, &TFaceForm::LabelsMouseMove);
         connect(label, &MarkerLabel::released, this, &TFaceForm::LabelsUpClick);
+        const QString english = accessibleWord(Script::Plain, scene.SceneEnglish[r].view()).trimmed();
+        label->setAccessibleName(QStringLiteral("%1, %2").arg(r).arg(english));
         label->show();
         label->raise();
+    }
+    // Tab goes round the markers in number order, then the buttons: the
+    // markers follow the last button in the focus chain.
+    QWidget *previous = BitBtn3;
+    for (int r = 1; r <= count; ++r) {
+        QWidget::setTabOrder(previous, markers_[r]);
+        previous = markers_[r];
     }
 }
 
@@ -453,6 +509,59 @@ void TFaceForm::ShowWord(int region)
         ShowPlainWord(english, foreign, boxes);
         break;
     }
+    showBoxWords(region);
+}
+
+void TFaceForm::showBoxWords(int region)
+{
+    // The boxes draw bytes in the script's fonts; what a screen reader reads,
+    // and what is copied, is the word itself. Japanese and Chinese give
+    // their romanised line.
+    const SceneTables &scene = context_.scene;
+    const Script script = context_.edition.sceneScript(context_.top.TransLang);
+    setWordBoxWord(EnglishOutput, accessibleWord(Script::Plain, scene.SceneEnglish[region].view()).trimmed());
+    QString foreign;
+    QString middle;
+    switch (script) {
+    case Script::Chinese:
+        middle = accessibleWord(Script::Plain, scene.SceneScript[region].view()).trimmed();
+        foreign = middle;
+        break;
+    case Script::Japanese:
+        foreign = accessibleWord(Script::Plain, scene.SceneForeign[region].view()).trimmed();
+        break;
+    default:
+        foreign = accessibleWord(script, scene.SceneForeign[region].view()).trimmed();
+        break;
+    }
+    setWordBoxWord(ForeignOutput, foreign);
+    setWordBoxWord(MiddleOutput, middle);
+}
+
+void TFaceForm::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key < Qt::Key_0 || key > Qt::Key_9 || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const int count = std::clamp(context_.scene.SceneWordCount, 0, kMaxRegions);
+    const int region = numberEntry_.type(key - Qt::Key_0, numberClock_.elapsed(), count);
+    if (numberEntry_.pending())
+        numberPause_->start();
+    else
+        numberPause_->stop();
+    if (region >= 1 && marker(region))
+        LabelsClick(region);
+}
+
+void TFaceForm::markerNumberPause()
+{
+    const int count = std::clamp(context_.scene.SceneWordCount, 0, kMaxRegions);
+    const int region = numberEntry_.timeout(count);
+    if (region >= 1 && marker(region))
+        LabelsClick(region);
 }
 
 // ---------------------------------------------------------------- sound

@@ -4,6 +4,9 @@
 #include "app/capacities.h"
 #include "app/edge_rect.h"
 #include "platform/line_edit_box.h"
+#include "scene/marker_number_entry.h"
+
+#include <QElapsedTimer>
 
 #include <QWidget>
 
@@ -77,6 +80,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Digits typed in the window press the marker of that number.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void FormCreate();
@@ -97,6 +102,8 @@ private:
     // True (and the event held) while a play waits.
     bool holdDuringPlay(Held what);
     void replayHeld();
+    void showBoxWords(int region);
+    void markerNumberPause();
     // Runs a handler's body; a failure is shown as the application's error
     // message and ends the handler.
     template <typename Body>
@@ -126,6 +133,9 @@ private:
     std::unique_ptr<LineEditBox> englishBox_;  // EnglishOutput, MiddleOutput and ForeignOutput
     std::unique_ptr<LineEditBox> middleBox_;   // as the box renderers fill them
     std::unique_ptr<LineEditBox> foreignBox_;
+    MarkerNumberEntry numberEntry_;   // digits typed towards a marker's number
+    QTimer *numberPause_ = nullptr;   // the pause after a first digit
+    QElapsedTimer numberClock_;       // when the digits were typed
 
     // The open scene's files, built from the hand-over values at each showing.
     std::string CoordFileName;

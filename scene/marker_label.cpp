@@ -2,6 +2,7 @@
 
 #include "platform/font_sizes.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -72,6 +73,8 @@ MarkerLabel::MarkerLabel(int region, QWidget *parent) : QLabel(parent), tag_(reg
     pal.setColor(QPalette::WindowText, Qt::white);
     setPalette(pal);
     resize(24, 24);
+    // Tab reaches the markers; a mouse press does not move the focus.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void MarkerLabel::paintEvent(QPaintEvent *)
@@ -79,6 +82,62 @@ void MarkerLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawPixmap(0, 0,
                        markerPicture(text(), font(), palette().color(QPalette::WindowText), size(), devicePixelRatioF()));
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        // Once the keyboard moves the focus, the focused marker is ringed, white over a dark edge, so that the
+        // ring shows on light and dark parts of the picture alike.
+        painter.setPen(QPen(QColor(0, 0, 0, 200), 3));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void MarkerLabel::press()
+{
+    emit pressed(tag_);
+    emit released(tag_);
+}
+
+void MarkerLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            emit pressed(tag_);
+        event->accept();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void MarkerLabel::keyReleaseEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            emit released(tag_);
+        event->accept();
+        return;
+    default:
+        QLabel::keyReleaseEvent(event);
+    }
+}
+
+void MarkerLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void MarkerLabel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 void MarkerLabel::mousePressEvent(QMouseEvent *event)

@@ -15,6 +15,10 @@ public:
     // when it is built, so that no showing waits for it).
     static const QFont &markerFont();
 
+    // A press from the keyboard or a screen reader: as the mouse presses
+    // and lets go.
+    void press();
+
 signals:
     void pressed(int region);
     void moved(int region);
@@ -25,6 +29,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     int tag_;

@@ -2,7 +2,10 @@
 #include "mainwindow/vx1_cover.h"
 #include "support/test_context.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -262,10 +265,15 @@ TEST(MainWindow, SingleLanguageMenuTitledLanguagePicksTheTranslation)
     f.dir.writeLines("dict.txt", {"0", "\"1\",\"sofa\",\"sofá\",\"canapé\",\"Sofa\""});
     f.start();
     EXPECT_EQ(f.ctx->top.TransLang, 0);
+    EXPECT_TRUE(f.window->menuItem(2, 1)->isCheckable());
+    EXPECT_FALSE(f.window->menuItem(2, 1)->isChecked());
     f.window->menuItem(2, 2)->trigger();
     EXPECT_EQ(f.ctx->top.TransLang, 2);
+    EXPECT_TRUE(f.window->menuItem(2, 2)->isChecked());
     f.window->menuItem(2, 1)->trigger();
     EXPECT_EQ(f.ctx->top.TransLang, 1);
+    EXPECT_TRUE(f.window->menuItem(2, 1)->isChecked());
+    EXPECT_FALSE(f.window->menuItem(2, 2)->isChecked());
     EXPECT_FALSE(f.scene.isVisible()); // the entry's number 1 opens nothing here
 }
 
@@ -290,13 +298,27 @@ TEST(MainWindow, MultiLanguageMenusSwitchTranslationAndLanguage)
     EXPECT_EQ(f.caption(1), QStringLiteral(" Living Room"));
     EXPECT_EQ(f.window->menu(3)->title(), QStringLiteral("LANGUAGE"));
     EXPECT_EQ(f.ctx->top.TransLang, 3);
+    // The menus show the translation and the language chosen.
+    auto checked = [&f](int m) {
+        std::vector<int> out;
+        for (int k = 1; QAction *item = f.window->menuItem(m, k); ++k)
+            if (item->isChecked())
+                out.push_back(k);
+        return out;
+    };
+    EXPECT_EQ(checked(2), std::vector<int>{3});
+    EXPECT_EQ(checked(3), std::vector<int>{1});
+    EXPECT_FALSE(f.window->menuItem(1, 1)->isCheckable());
 
     f.window->menuItem(2, 1)->trigger(); // Translation: French
     EXPECT_EQ(f.ctx->top.TransLang, 1);
     EXPECT_EQ(f.ctx->basic.InterfaceLang, 1);
+    EXPECT_EQ(checked(2), std::vector<int>{1});
 
     f.window->menuItem(3, 2)->trigger(); // LANGUAGE: French
     EXPECT_EQ(f.ctx->basic.InterfaceLang, 2);
+    EXPECT_EQ(checked(3), std::vector<int>{2});
+    EXPECT_EQ(checked(2), std::vector<int>{1});
     EXPECT_EQ(f.ctx->top.TransLang, 1);
     EXPECT_EQ(f.caption(1), QStringLiteral(" Salon"));
     EXPECT_EQ(f.caption(2), QStringLiteral(" Cuisine"));
@@ -395,4 +417,87 @@ TEST(MainWindow, RussianSecondLanguageSkipsTheTranslationTable)
     EXPECT_TRUE(f.messages().shown.empty());
     EXPECT_EQ(f.ctx->top.TransLang, 1);
     EXPECT_EQ(f.ctx->basic.LangKey.str(), "ENG");
+}
+
+TEST(MainWindow, TopicOpenedWithTheKeyboardAlone)
+{
+    Fixture f;
+    std::vector<std::string> captions;
+    for (int i = 1; i <= 12; ++i)
+        captions.push_back(" Topic " + std::to_string(i));
+    f.dir.writeLines("SceneTi", sceneTi("Span", captions));
+    f.start();
+    f.window->show();
+    QApplication::setActiveWindow(f.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+
+    auto key = [](int k) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k)); };
+    // The window opens with the first topic button focused.
+    ASSERT_EQ(QApplication::focusWidget(), f.window->topicButton(1));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.window->topicButton(2));
+    // Down the column, across to the other one, and back up.
+    const struct {
+        Qt::Key key;
+        int to;
+    } steps[] = {{Qt::Key_Down, 3}, {Qt::Key_Right, 13}, {Qt::Key_Up, 12}, {Qt::Key_Left, 2},
+                 {Qt::Key_Left, 2}, {Qt::Key_Up, 1},     {Qt::Key_Up, 1},    {Qt::Key_Right, 11}};
+    for (const auto &step : steps) {
+        key(step.key);
+        EXPECT_EQ(QApplication::focusWidget(), f.window->topicButton(step.to)) << "to " << step.to;
+    }
+    EXPECT_FALSE(f.scene.isVisible());
+    key(Qt::Key_Space);
+    EXPECT_TRUE(f.scene.isVisible());
+    EXPECT_EQ(f.ctx->basic.TopicNo.str(), "11");
+
+    f.scene.hide();
+    key(Qt::Key_Left);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(f.scene.isVisible());
+    EXPECT_EQ(f.ctx->basic.TopicNo.str(), "01");
+
+    // A mouse press leaves the focus where it was.
+    QTest::mouseClick(f.window->topicButton(5), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), f.window->topicButton(1));
+}
+
+TEST(MainWindow, F10AndAltOpenTheFirstMenu)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("Span", {" Living Room"}));
+    f.start();
+    f.window->show();
+    QApplication::setActiveWindow(f.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+
+    QTest::keyClick(f.window.get(), Qt::Key_F10);
+    EXPECT_TRUE(f.window->menu(1)->isVisible());
+    f.window->menu(1)->close();
+    EXPECT_FALSE(f.window->menu(1)->isVisible());
+
+    QTest::keyPress(f.window.get(), Qt::Key_Alt);
+    QTest::keyRelease(f.window.get(), Qt::Key_Alt);
+    EXPECT_TRUE(f.window->menu(1)->isVisible());
+    f.window->menu(1)->close();
+
+    // Alt held for another key is no menu key.
+    QTest::keyPress(f.window.get(), Qt::Key_Alt);
+    QTest::keyClick(f.window.get(), Qt::Key_X, Qt::AltModifier);
+    QTest::keyRelease(f.window.get(), Qt::Key_Alt);
+    EXPECT_FALSE(f.window->menu(1)->isVisible());
+}
+
+TEST(MainWindow, TopicButtonsAreNamedButtons)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("Span", {" Living Room", " World"}));
+    f.start();
+    QAccessible::setActive(true);
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(f.window->topicButton(2));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name).trimmed(), QStringLiteral("World"));
+    ASSERT_NE(button->actionInterface(), nullptr);
+    EXPECT_TRUE(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }

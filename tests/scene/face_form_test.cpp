@@ -2,11 +2,13 @@
 #include "scene/face_form.h"
 #include "scene/highlight_frame.h"
 #include "scene/marker_label.h"
+#include "scene/marker_number_entry.h"
 #include "scene/picture_box.h"
 #include "support/bmp4_writer.h"
 #include "support/fake_media_player.h"
 #include "support/test_context.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -744,4 +746,126 @@ TEST(SceneWindow, MarkersAreDrawnForTheirOwnNumberAndColour)
     const QImage shotYellow = again->grab().toImage();
     EXPECT_GT(count(shotYellow, Qt::yellow), 0);
     EXPECT_EQ(count(shotYellow, Qt::white), 0);
+}
+
+TEST(SceneWindow, ScreenReadersGetNamedMarkersThatPress)
+{
+    QAccessible::setActive(true);
+    Scene s(24, "RUSSIAN");
+    TFaceForm &f = s.open();
+    s.ctx->scene.SceneForeign[1] = "\xEE\xEA\xED\xEE"; // "окно" in the Cyrillic font's code page
+    QAccessibleInterface *marker = QAccessible::queryAccessibleInterface(f.marker(1));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->role(), QAccessible::Button);
+    EXPECT_EQ(marker->text(QAccessible::Name), QStringLiteral("1, sofa"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(f.marker(10))->text(QAccessible::Name), QStringLiteral("10, shelf"));
+    ASSERT_NE(marker->actionInterface(), nullptr);
+    EXPECT_EQ(marker->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    EXPECT_TRUE(s.plays().empty());
+    marker->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(s.plays().size(), 1u); // as a mouse press: the word's first segment
+    EXPECT_FALSE(ctl(f).Bevel1->isVisible());
+
+    QAccessibleInterface *english = QAccessible::queryAccessibleInterface(ctl(f).EnglishOutput);
+    QAccessibleInterface *foreign = QAccessible::queryAccessibleInterface(ctl(f).ForeignOutput);
+    EXPECT_EQ(english->text(QAccessible::Name), QStringLiteral("English word"));
+    EXPECT_EQ(english->text(QAccessible::Value), QStringLiteral("sofa"));
+    EXPECT_EQ(foreign->text(QAccessible::Name), QStringLiteral("Russian word"));
+    EXPECT_EQ(foreign->text(QAccessible::Value), QString::fromUtf8("окно"));
+    EXPECT_TRUE(foreign->state().readOnly);
+    // The box still draws the bytes in the Cyrillic font.
+    EXPECT_EQ(ctl(f).ForeignOutput->text().trimmed(), QString::fromLatin1("\xEE\xEA\xED\xEE"));
+
+    // A fresh showing clears what the boxes tell.
+    f.BitBtn4Click();
+    s.open();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(ctl(f).ForeignOutput)->text(QAccessible::Value), QString());
+}
+
+TEST(SceneWindow, WordBoxesTellTheWordInEachScript)
+{
+    QAccessible::setActive(true);
+    const struct Case {
+        const char *langKey;
+        std::string foreign, script;
+        const char *name, *value, *middle;
+    } cases[] = {
+        {"Span", "sof\xE1", "", "Spanish word", "sofá", ""},
+        {"RUSSIAN", "\xE4\xE5\xF0\xE5\xE2\xEE", "", "Russian word", "дерево", ""},
+        // Johab syllables, the second byte 130 stored as 2, a mark left out.
+        {"KOREAN", std::string("\xD0\x65\x8A\x02\xB4\xE1", 6), "", "Korean word", "한국어", ""},
+        // Chinese characters are glyph codes: the pinyin line is the word.
+        {"CHINESE", "\x81\x82", "yi3zi", "Chinese word", "yi3zi", "yi3zi"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.langKey);
+        Scene s(24, c.langKey);
+        TFaceForm &f = s.open();
+        s.ctx->scene.SceneForeign[1] = c.foreign;
+        s.ctx->scene.SceneScript[1] = c.script;
+        f.ShowWord(1);
+        QAccessibleInterface *foreign = QAccessible::queryAccessibleInterface(ctl(f).ForeignOutput);
+        EXPECT_EQ(foreign->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(foreign->text(QAccessible::Value), QString::fromUtf8(c.value));
+        // Korean words are drawn on the panel behind the box: the box that
+        // holds the word is still there for the reader.
+        EXPECT_FALSE(foreign->state().invisible);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(ctl(f).MiddleOutput)->text(QAccessible::Value),
+                  QString::fromUtf8(c.middle));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(ctl(f).EnglishOutput)->text(QAccessible::Value),
+                  QStringLiteral("sofa"));
+    }
+}
+
+TEST(SceneWindow, KeyboardReachesAndPressesTheMarkers)
+{
+    Scene s;
+    TFaceForm &f = s.open();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto focused = [] { return QApplication::focusWidget(); };
+    auto key = [&](Qt::Key k) { QTest::keyClick(focused() ? focused() : static_cast<QWidget *>(&f), k); };
+
+    // Tab goes round the markers in number order, then the buttons; the
+    // word boxes are passed by.
+    std::vector<QWidget *> order;
+    for (int r = 1; r <= 10; ++r)
+        order.push_back(f.marker(r));
+    for (QWidget *b : {ctl(f).BitBtn5, ctl(f).BitBtn4, ctl(f).BitBtn2, ctl(f).BitBtn1, ctl(f).BitBtn3})
+        order.push_back(b);
+    std::vector<QWidget *> seen;
+    for (int i = 0; i < 2 * 15; ++i) {
+        key(Qt::Key_Tab);
+        seen.push_back(focused());
+        EXPECT_EQ(qobject_cast<QLineEdit *>(focused()), nullptr);
+    }
+    const auto start = std::find(seen.begin(), seen.end(), f.marker(1));
+    ASSERT_LE(start - seen.begin(), 15);
+    EXPECT_EQ(std::vector<QWidget *>(start, start + 15), order);
+
+    // Space on the focused marker presses it, as the mouse does.
+    f.marker(3)->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Space);
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  armchair"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Return);
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  table"));
+
+    // Typing a number: a digit no number can follow presses at once; one
+    // that can waits for the pause or the second digit.
+    key(Qt::Key_7);
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  door"));
+    key(Qt::Key_1);
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  door"));
+    key(Qt::Key_0);
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  shelf"));
+    key(Qt::Key_1);
+    QTest::qWait(MarkerNumberEntry::kPauseMs + 300);
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  sofa"));
+    // Digits typed on a button reach the window as well.
+    ctl(f).BitBtn4->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_5);
+    EXPECT_EQ(ctl(f).EnglishOutput->text(), QStringLiteral("  rug"));
+    EXPECT_TRUE(f.isVisible());
 }
