@@ -21,8 +21,9 @@ Kinds:
            before a compound vowel without final at 65..83, the blank at 32
            and the marks "7" "8" "9" "<" ">", in "Hangul3".."Hangul5" the
            27 finals at 65..92. A syllable's two or three glyphs drawn at one
-           point compose it: each is the component that the source font uses
-           for that letter most often in syllables of the font's shape class.
+           point compose it: each is a component that the source font uses
+           for that letter in syllables of the font's shape class, the one
+           that fits the common syllables best.
            The em of the source is half the cell: at the 72-pixel cell the
            syllables are 36 pixels wide, the program's pitch.
   kana     "hira", "katak": kana at the codes given; with "marks", the voicing
@@ -234,23 +235,55 @@ def _permutations(items):
     return out
 
 
+# How often each letter stands in Korean syllables (rough shares of a
+# general text), so that a glyph fits the syllables a reader meets most.
+INITIAL_WEIGHT = [12, 1, 6, 6, 1, 4, 5, 3, 1, 7, 1, 17, 7, 1, 2, 1, 2, 2, 6]
+VOWEL_WEIGHT = [20, 4, 1, 0.2, 10, 3, 6, 0.5, 10, 2, 0.2, 1, 1, 8, 1, 0.1, 0.5, 1, 12, 1.5, 14]
+FINAL_WEIGHT = [55, 8, 0.5, 0.1, 12, 0.1, 0.2, 0.5, 9, 0.3, 0.2, 0.2, 0.1, 0.1, 0.1, 0.1, 5, 3, 0.2, 3, 1, 10,
+                0.5, 0.3, 0.1, 0.2, 0.2, 0.5]
+
+
 def hangul_tables(source):
-    """font number -> {code: component glyph name}."""
-    counts = defaultdict(Counter)  # (font, kind, letter) -> Counter of components
+    """font number -> {code: component glyph name}.
+
+    For each letter of each positional font, the glyph is the component the
+    source font uses for that letter in syllables of the font's shape class
+    whose outline comes closest to the others, weighted by how common each
+    syllable is: the component whose box differs least from the boxes of the
+    components it stands in for."""
+    from fontTools.pens.boundsPen import BoundsPen
+
+    boxes = {}
+
+    def box(name):
+        if name not in boxes:
+            pen = BoundsPen(source.glyphs)
+            source.glyphs[name].draw(pen)
+            boxes[name] = pen.bounds or (0, 0, 0, 0)
+        return boxes[name]
+
+    uses = defaultdict(list)  # (font, kind, letter) -> [(weight, component)]
     for (ini, vowel, final), (c_ini, c_vowel, c_final) in hangul_roles(source):
         font = hangul_class(vowel, final)
         lower = final == 0 and vowel in COMPOUND
-        counts[(font, "lower" if lower else "initial", ini)][c_ini] += 1
-        counts[(font, "vowel", vowel)][c_vowel] += 1
+        weight = INITIAL_WEIGHT[ini] * VOWEL_WEIGHT[vowel] * FINAL_WEIGHT[final]
+        uses[(font, "lower" if lower else "initial", ini)].append((weight, c_ini))
+        uses[(font, "vowel", vowel)].append((weight, c_vowel))
         if final:
-            counts[(font, "final", final)][c_final] += 1
+            uses[(font, "final", final)].append((weight, c_final))
 
     def best(font, kind, letter, fallbacks=()):
         for f in (font,) + tuple(fallbacks):
-            counter = counts.get((f, kind, letter))
-            if counter:
-                # The most used component; ties go to the lower glyph name.
-                return sorted(counter.items(), key=lambda item: (-item[1], item[0]))[0][0]
+            used = uses.get((f, kind, letter))
+            if not used:
+                continue
+            candidates = sorted({c for _, c in used})
+
+            def cost(candidate):
+                b = box(candidate)
+                return sum(w * sum(abs(p - q) for p, q in zip(b, box(c))) for w, c in used)
+
+            return min(candidates, key=lambda c: (cost(c), c))
         raise SystemExit("no Hangul component for font %d, %s %d" % (font, kind, letter))
 
     # Vowels a font never draws still get a glyph: the one of the font of the

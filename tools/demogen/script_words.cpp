@@ -299,6 +299,12 @@ QMap<int, char32_t> KanaFontCodes(bool katakana)
 
 FontCodes::FontCodes(int first, std::string reserved) : next_(first), reserved_(std::move(reserved)) {}
 
+char FontCodes::keep(char32_t c)
+{
+    table_.insert(int(c), c);
+    return char(c);
+}
+
 char FontCodes::code(char32_t c, const QString &word)
 {
     const auto found = codes_.constFind(c);
@@ -471,7 +477,7 @@ std::string ChineseCharacterCodes(const QString &characters, FontCodes &font)
     std::string result;
     for (const char32_t c : characters.toUcs4()) {
         if (c > 0x20 && c < 0x7F)
-            result.push_back(char(c));
+            result.push_back(font.keep(c));
         else if (isCharacter(c))
             result.push_back(font.code(c, characters));
         else

@@ -59,6 +59,8 @@ public:
     FontCodes(int first, std::string reserved);
     // The character's code; throws EncodingError when the font is full.
     char code(char32_t c, const QString &word);
+    // A Latin letter at its own code, below the codes given out.
+    char keep(char32_t c);
     const QMap<int, char32_t> &table() const { return table_; }
 
 private:
