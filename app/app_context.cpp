@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "platform/mounted_drives.h"
 #include "platform/font_registrar.h"
 #include "platform/media_player.h"
@@ -30,6 +32,15 @@ std::unique_ptr<AppContext> AppContext::forSystem(const std::filesystem::path &i
 std::filesystem::path AppContext::resolve(std::string_view name) const
 {
     return paths_.resolve(name);
+}
+
+void AppContext::registerFont(int buffer, const std::string &path, const QString &listName)
+{
+    if (buffer >= 1 && buffer <= kMaxFontPaths)
+        top.FontPaths[buffer] = path;
+    if (services.fonts)
+        services.fonts->registerFontFile(resolve(path));
+    screenFontNames.insert(std::lower_bound(screenFontNames.begin(), screenFontNames.end(), listName), listName);
 }
 
 void AppContext::setDrives(std::unique_ptr<DriveSource> drives)

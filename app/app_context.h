@@ -62,6 +62,12 @@ public:
     std::filesystem::path resolve(std::string_view name) const;
     PathResolver &paths() { return paths_; }
 
+    // Hands a font file to the system for this run: its path goes into
+    // buffer `buffer` of FontPaths and `listName` into the screen's sorted list
+    // of font names. A font that cannot be registered is passed over; its name
+    // is listed all the same.
+    void registerFont(int buffer, const std::string &path, const QString &listName);
+
     MessageService &messages() const { return *services.messages; }
     DriveSource *drives() const { return services.drives.get(); }
 

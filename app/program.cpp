@@ -25,6 +25,13 @@ Program::Program(AppContext &context) : context_(context)
     QObject::connect(main_.get(), &TVx1Cover::dictionaryRequested, dictionary_.get(),
                      [this] { bringToFront(*dictionary_); });
     QObject::connect(scene_.get(), &TFaceForm::quizRequested, quiz_.get(), [this] { bringToFront(*quiz_); });
+
+    // Every showing of the main window greets the learner before it appears:
+    // the cover window (its picture, its recording starting), then the About
+    // window, each modal; the About window's button stops the recording.
+    QObject::connect(main_.get(), &TVx1Cover::shown, about_.get(), [this] { about_->exec(); });
+    QObject::connect(about_.get(), &TPreviewForm::coverRequested, cover_.get(), [this] { cover_->ShowCover(); });
+    QObject::connect(about_.get(), &TPreviewForm::entered, cover_.get(), [this] { cover_->CloseRecording(); });
 }
 
 Program::~Program() = default;

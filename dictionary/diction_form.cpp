@@ -1,8 +1,301 @@
 #include "dictionary/diction_form.h"
 
+#include "app/app_context.h"
+#include "app/config_reader.h"
+#include "app/input_error.h"
+#include "app/text_codec.h"
+#include "app/text_input.h"
+#include "mainwindow/font_registrations.h"
+#include "platform/font_sizes.h"
+#include "platform/glyph_text.h"
+#include "platform/line_edit_box.h"
+#include "platform/message_service.h"
+#include "platform/painter_canvas.h"
+#include "platform/screen_info.h"
+#include "scene/picture_box.h"
+#include "scripts/japanese_renderer.h"
+#include "scripts/korean_renderer.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+// The area of PanImage that a picture-drawn translation clears first.
+constexpr EdgeRect kPanelRect{2, 2, 471, 106};
+
+QListWidget *makeList(QWidget *parent, const char *name, QRect geometry, bool visible)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setGeometry(geometry);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setVisible(visible);
+    return list;
+}
+
+QLineEdit *makeEdit(QWidget *parent, const char *name, QRect geometry)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    // The list keeps the Return key; only Escape stands for Close.
+    button->setAutoDefault(false);
+    return button;
+}
+
+// Fills a list control with the entries' bytes: the shown text is what the
+// control's font draws for them, the bytes stay with each item.
+void fillList(QListWidget *list, const std::vector<std::string> &entries)
+{
+    list->clear();
+    for (const std::string &bytes : entries) {
+        auto *item = new QListWidgetItem(glyphText(list->font(), bytes), list);
+        item->setData(Qt::UserRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    }
+}
+
+QFont dictionaryFont(const DictionaryFont &font)
+{
+    return fontByCellHeight(font.face, font.pixels);
+}
+
+} // namespace
+
 TDictionForm::TDictionForm(AppContext &context, QWidget *parent) : QDialog(parent), context_(context)
 {
     setObjectName(QStringLiteral("DictionForm"));
+    setFont(fontByCharHeight(QStringLiteral("System"), 13));
     setFixedSize(430, 401);
     setModal(false);
+    // Closing the dictionary never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    CancelBtn = makeButton(this, "CancelBtn", QStringLiteral("Close"), {336, 200, 77, 27});
+    CancelBtn->setFont(fontByCharHeight(QStringLiteral("MS Sans Serif"), 11, true));
+    connect(CancelBtn, &QPushButton::clicked, this, &TDictionForm::CancelBtnClick);
+    HelpBtn = makeButton(this, "HelpBtn", QStringLiteral("&Help"), {336, 236, 77, 27});
+
+    SrcList = makeList(this, "SrcList", {16, 8, 233, 257}, true);
+    connect(SrcList, &QListWidget::itemSelectionChanged, this, &TDictionForm::SrcListClick);
+    SrcList->installEventFilter(this);
+    HighList = makeList(this, "HighList", {260, 12, 125, 133}, false);
+    Edit1 = makeEdit(this, "Edit1", {16, 296, 305, 24});
+    FontNumList = makeList(this, "FontNumList", {264, 144, 65, 57}, false);
+    KanjiList = makeList(this, "KanjiList", {264, 208, 65, 57}, false);
+    Edit2 = makeEdit(this, "Edit2", {16, 344, 305, 24});
+    Edit2->setEnabled(false);
+    Edit2->hide();
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(16, 280, 409, 113);
+    Panel1->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+    QPalette white = Panel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel1->setPalette(white);
+    Panel1->setAutoFillBackground(true);
+    Panel1->hide();
+    PanImage = new PictureBox(Panel1);
+    PanImage->setObjectName(QStringLiteral("PanImage"));
+    PanImage->setPalette(white);
+    PanImage->setGeometry(5, 5, 399, 103);
+    // Drawn on while its panel is hidden too, so it has its surface from the start.
+    PanImage->canvas() = QImage(PanImage->size(), QImage::Format_RGB32);
+    PanImage->canvas().fill(Qt::white);
+    panCanvas_ = std::make_unique<PainterCanvas>(PanImage->canvas());
+
+    edit1Box_ = std::make_unique<LineEditBox>(Edit1);
+    edit2Box_ = std::make_unique<LineEditBox>(Edit2);
+    PanelRect = kPanelRect;
+
+    centreOnScreen(*this);
+}
+
+TDictionForm::~TDictionForm() = default;
+
+void TDictionForm::showError(const std::exception &error)
+{
+    context_.messages().showError(QString::fromLocal8Bit(error.what()));
+}
+
+// ---------------------------------------------------------------- showing
+
+void TDictionForm::setVisible(bool visible)
+{
+    // Set up and filled each time the window goes from hidden to shown; a
+    // command while it is open only brings it to the front.
+    const bool showing = visible && isHidden();
+    QDialog::setVisible(visible);
+    if (showing)
+        FormShow();
+}
+
+void TDictionForm::FormShow()
+{
+    setup_ = setUpDictionary(context_.basic, context_.top.MenuTag, context_.top.DictLang);
+    arrange();
+    readWordFile();
+    SrcList->setFocus();
+}
+
+void TDictionForm::arrange()
+{
+    Panel1->hide();
+    Edit1->setFont(dictionaryFont(setup_.edit1Font));
+    SrcList->setFont(dictionaryFont(setup_.srcListFont));
+    Panel1->setVisible(setup_.panelVisible);
+    Edit1->setVisible(setup_.edit1Visible);
+    Edit2->setVisible(setup_.edit2Visible);
+    if (setup_.emptyEdits) {
+        Edit1->clear();
+        Edit2->clear();
+    }
+    setWindowTitle(fromWindows1252(setup_.caption));
+}
+
+void TDictionForm::readWordFile()
+{
+    // A showing lists the file once, however the window was last hidden.
+    lists_.clear();
+    SelectedEntry = -1;
+    try {
+        if (setup_.wordFile.empty())
+            throw InputError(kConfigFileName, 0,
+                             "no word file is named for word list " + std::to_string(setup_.listNumber));
+        TextInput input(context_.resolve(setup_.wordFile), setup_.wordFile);
+        ReadWordList(input, setup_.direction, setup_.scriptLines, lists_);
+    } catch (const std::exception &error) {
+        // The lists keep what was read before the error.
+        fillListControls();
+        showError(error);
+        return;
+    }
+    fillListControls();
+}
+
+void TDictionForm::fillListControls()
+{
+    fillList(SrcList, lists_.SrcList);
+    fillList(HighList, lists_.HighList);
+    fillList(FontNumList, lists_.FontNumList);
+    fillList(KanjiList, lists_.KanjiList);
+}
+
+// ---------------------------------------------------------------- selection
+
+void TDictionForm::SrcListClick()
+{
+    const QList<QListWidgetItem *> selected = SrcList->selectedItems();
+    // No entry selected: nothing to show.
+    if (selected.isEmpty())
+        return;
+    const int entry = SrcList->row(selected.first());
+    if (entry < 0 || entry >= lists_.count())
+        return;
+    SelectedEntry = entry;
+    edit1Box_->setText(" " + lists_.HighList[entry]);
+    const std::string_view key = context_.basic.LangKey.view();
+    if (key == "CHINESE")
+        showChineseCharacters(entry);
+    if (key == "JAPAN" || key == "JAPANESE")
+        showJapaneseEntry(entry);
+    if (key == "KOREAN")
+        showKoreanEntry(entry);
+}
+
+void TDictionForm::showChineseCharacters(int entry)
+{
+    try {
+        const int n = entryFontNumber(lists_, entry, setup_.wordFile);
+        edit2Box_->setFont(dictionaryChineseFont(n), {FontSize::Points, 24});
+        edit2Box_->setText(entryOf(lists_.KanjiList, entry));
+    } catch (const InputError &error) {
+        // The box must not go on showing the characters of another entry.
+        Edit2->clear();
+        showError(error);
+    }
+}
+
+void TDictionForm::showKoreanEntry(int entry)
+{
+    PanelRect = DrawKorean(kKoreanDictionary, {}, entryOf(lists_.HighList, entry), *panCanvas_);
+    PanImage->update();
+}
+
+void TDictionForm::showJapaneseEntry(int entry)
+{
+    // The entry's font number chooses its character font; the romanised word
+    // also goes to the character box.
+    const QString characterFont = JapaneseCharacterFont(entryOf(lists_.FontNumList, entry),
+                                                        context_.basic.UnitDir.view(), context_.basic.TopicNo.view());
+    PanelRect = DrawJapanese(kJapaneseDictionary,
+                             {{}, entryOf(lists_.HighList, entry), entryOf(lists_.KanjiList, entry), characterFont},
+                             *panCanvas_, edit2Box_.get());
+    PanImage->update();
+}
+
+bool TDictionForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // As in a list box, the first arrow key with nothing selected selects the
+    // first entry (the view would move past it).
+    if (watched == SrcList && event->type() == QEvent::KeyPress && SrcList->selectedItems().isEmpty() &&
+        SrcList->count() > 0) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+            SrcList->setCurrentRow(0);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- closing
+
+void TDictionForm::CancelBtnClick()
+{
+    close();
+}
+
+void TDictionForm::reject()
+{
+    // Escape stands for the Close button.
+    close();
+}
+
+void TDictionForm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TDictionForm::FormClose()
+{
+    lists_.clear();
+    SelectedEntry = -1;
+    fillListControls();
+    // The screen's font list is built afresh when next needed.
+    context_.screenFontNames.clear();
+    if (context_.basic.LangKey == "CHINESE") {
+        for (const FontRegistration &font :
+             ChineseFontRegistrations(context_.basic, kChineseExtrasPrefix, kChineseTopicPrefix))
+            context_.registerFont(font.buffer, font.path, font.listName);
+    }
 }

@@ -1,16 +1,86 @@
 #pragma once
 
+#include "app/edge_rect.h"
+#include "dictionary/dictionary_setup.h"
+#include "dictionary/word_list_reader.h"
+
 #include <QDialog>
 
+#include <memory>
+
 class AppContext;
+class LineEditBox;
+class PainterCanvas;
+class PictureBox;
+class QFrame;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 // The dictionary window: lists the words of a word list and shows the
-// selected word's translation.
+// selected word's translation. Each showing arranges the window for the
+// language and the direction the last dictionary command asked for and reads
+// the word file anew; closing it empties the lists. A dictionary command while
+// the window is open only brings it to the front.
 class TDictionForm : public QDialog {
     Q_OBJECT
 public:
     explicit TDictionForm(AppContext &context, QWidget *parent = nullptr);
+    ~TDictionForm() override;
+
+    // The lists as read from the word file.
+    const WordLists &lists() const { return lists_; }
+    // The entry (0-based) that the last selection showed; -1 before any.
+    int selectedEntry() const { return SelectedEntry; }
+    // How the current showing arranged the window.
+    const DictionarySetup &setup() const { return setup_; }
+    // The area the picture-drawn translations are cleared to.
+    EdgeRect panelRect() const { return PanelRect; }
+
+    // Handlers.
+    void SrcListClick();
+    void CancelBtnClick();
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void FormShow();
+    void FormClose();
+    void arrange();
+    void readWordFile();
+    void fillListControls();
+    // The translation of a Korean entry in Hangul on the panel.
+    void showKoreanEntry(int entry);
+    // The romanised word and the glyphs of a Japanese entry on the panel.
+    void showJapaneseEntry(int entry);
+    void showChineseCharacters(int entry);
+    void showError(const std::exception &error);
+
     AppContext &context_;
+
+    // Controls, by their names in the window's design.
+    QPushButton *CancelBtn = nullptr;   // "Close": closes the window
+    QPushButton *HelpBtn = nullptr;     // "&Help": no action of its own
+    QListWidget *SrcList = nullptr;     // the visible word list
+    QListWidget *HighList = nullptr;    // hidden: the translations, parallel to SrcList
+    QLineEdit *Edit1 = nullptr;         // the selected word's translation
+    QListWidget *FontNumList = nullptr; // hidden: per entry, the number of its Chinese or Japanese font
+    QListWidget *KanjiList = nullptr;   // hidden: per entry, its characters in that font's codes
+    QLineEdit *Edit2 = nullptr;         // the selected entry's characters
+    QFrame *Panel1 = nullptr;           // white panel holding PanImage
+    PictureBox *PanImage = nullptr;     // surface on which Korean and Japanese translations are drawn
+
+    std::unique_ptr<PainterCanvas> panCanvas_; // draws on PanImage
+    std::unique_ptr<LineEditBox> edit1Box_;    // Edit1 and Edit2 as the
+    std::unique_ptr<LineEditBox> edit2Box_;    // renderers fill them
+
+    WordLists lists_;
+    DictionarySetup setup_;
+    EdgeRect PanelRect;
+    int SelectedEntry = -1;
 };

@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/config_reader.h"
 #include "app/text_input.h"
+#include "mainwindow/font_registrations.h"
 #include "mainwindow/menu_command.h"
 #include "mainwindow/scene_hand_over.h"
 #include "mainwindow/speed_button.h"
@@ -128,12 +129,7 @@ void TVx1Cover::BuildMenus()
 
 void TVx1Cover::RegisterFont(int buffer, const std::string &path, const QString &name)
 {
-    context_.top.FontPaths[buffer] = path;
-    // A font that cannot be registered is passed over; its name is listed all the same.
-    if (context_.services.fonts)
-        context_.services.fonts->registerFontFile(context_.resolve(path));
-    QStringList &names = context_.screenFontNames;
-    names.insert(std::lower_bound(names.begin(), names.end(), name), name);
+    context_.registerFont(buffer, path, name);
 }
 
 std::string TVx1Cover::FontFile(int i) const
@@ -143,12 +139,8 @@ std::string TVx1Cover::FontFile(int i) const
 
 void TVx1Cover::RegisterChineseFonts(const QString &extrasPrefix, const QString &topicPrefix)
 {
-    auto file = [this](int i) { return FontFile(i); };
-    RegisterFont(1, file(1), QStringLiteral("fonts/VidUred"));
-    for (int i = 2; i <= 5; ++i)
-        RegisterFont(i, file(i), extrasPrefix + QString::number(i - 1));
-    for (int i = 6; i <= 25; ++i)
-        RegisterFont(i, file(i), topicPrefix + QString::number(i - 5));
+    for (const FontRegistration &font : ChineseFontRegistrations(context_.basic, extrasPrefix, topicPrefix))
+        RegisterFont(font.buffer, font.path, font.listName);
 }
 
 void TVx1Cover::InstallFonts()
@@ -170,7 +162,7 @@ void TVx1Cover::InstallFonts()
             RegisterFont(i, file(i), QStringLiteral("fonts/jpn%1").arg(i));
         break;
     case FontSet::Chinese:
-        RegisterChineseFonts(QStringLiteral("fonts/CHB"), QStringLiteral("fonts/CH"));
+        RegisterChineseFonts(kChineseExtrasPrefix, kChineseTopicPrefix);
         break;
     case FontSet::JapaneseThreeFiles:
         basic.FontCount = 3;
@@ -321,7 +313,10 @@ void TVx1Cover::ResetMenuLang()
 void TVx1Cover::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    emit shown();
+    // Only a showing asked for by the program counts; the window system's
+    // own notices (a window brought back from an icon) do not.
+    if (!event->spontaneous())
+        emit shown();
 }
 
 void TVx1Cover::closeEvent(QCloseEvent *event)

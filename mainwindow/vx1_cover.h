@@ -39,7 +39,8 @@ public:
     bool ConfirmQuit();
 
 signals:
-    // Emitted when the window is shown, before the user can use it.
+    // Emitted each time the program shows the window, before the window
+    // appears on the screen.
     void shown();
     // The scene hand-over values are set: the scene window is to show them.
     void sceneRequested();

@@ -1,8 +1,152 @@
 #include "splash/cover_pic.h"
 
+#include "app/app_context.h"
+#include "app/config_reader.h"
+#include "app/input_error.h"
+#include "platform/font_sizes.h"
+#include "platform/jpeg_image.h"
+#include "platform/media_player.h"
+#include "platform/message_service.h"
+#include "platform/picture_file.h"
+#include "platform/screen_info.h"
+#include "splash/centred_picture.h"
+#include "splash/glyph_button.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QStyle>
+
+namespace {
+
+const QColor kTeal(0, 128, 128);
+// The recording's first samples are left out.
+constexpr long kRecordingStart = 45;
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, QPoint at, const QFont &font,
+                  QColor colour)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+    label->adjustSize();
+    label->move(at);
+    return label;
+}
+
+// The picture the window carries in its design, shown until the cover is
+// loaded.
+QImage placeholderPicture()
+{
+    QFile file(QStringLiteral(":/splash/cover_placeholder.jpg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    try {
+        return DecodeJpeg(file.readAll(), "cover_placeholder.jpg");
+    } catch (const InputError &) {
+        return {};
+    }
+}
+
+} // namespace
+
 TCoverPic::TCoverPic(AppContext &context, QWidget *parent) : QDialog(parent), context_(context)
 {
     setObjectName(QStringLiteral("CoverPic"));
     setWindowTitle(QStringLiteral("Vocarama - Russian"));
+    setFont(fontByCharHeight(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(389, 434);
+    // Closing the cover never ends the program, whatever else is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(18, 10, 352, 343);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(2);
+    QPalette white = Panel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel1->setPalette(white);
+    Panel1->setAutoFillBackground(true);
+
+    Image1 = new CentredPicture(Panel1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(15, 14, 324, 204);
+    Image1->setPicture(placeholderPicture());
+
+    ProductName = makeLabel(Panel1, "ProductName", QStringLiteral("Vocarama"), {28, 230},
+                            fontByCharHeight(QStringLiteral("MS Sans Serif"), 24, true), kTeal);
+    Version = makeLabel(Panel1, "Version", QStringLiteral("v1.1"), {54, 260},
+                        fontByCharHeight(QStringLiteral("MS Sans Serif"), 16, true), kTeal);
+
+    OKButton = new GlyphButton(QStringLiteral("    Click Here"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(220, 244, 129, 32);
+    OKButton->setCursor(Qt::PointingHandCursor);
+    OKButton->setFont(fontByCharHeight(QStringLiteral("MS Sans Serif"), 19, true));
+    QPalette teal = OKButton->palette();
+    teal.setColor(QPalette::ButtonText, kTeal);
+    OKButton->setPalette(teal);
+    OKButton->setGlyph(style()->standardPixmap(QStyle::SP_ArrowForward));
+    OKButton->setMargin(12);
+    OKButton->setSpacing(0);
+    OKButton->setDefault(true);
+    OKButton->raise();
+    connect(OKButton, &QPushButton::clicked, this, &TCoverPic::OKButtonClick);
+
+    if (context_.services.makeMediaPlayer)
+        MediaPlayer1 = context_.services.makeMediaPlayer();
+
+    centreOnScreen(*this);
+}
+
+TCoverPic::~TCoverPic() = default;
+
+void TCoverPic::ShowCover()
+{
+    try {
+        LoadCoverPicture();
+        StartRecording();
+    } catch (const std::exception &error) {
+        context_.messages().showError(QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    OKButton->setFocus();
+    exec();
+}
+
+void TCoverPic::LoadCoverPicture()
+{
+    const std::string &name = context_.basic.CoverPictureFile.str();
+    if (name.empty())
+        throw InputError(kConfigFileName, 0, "no cover picture is named");
+    Image1->setPicture(LoadPictureFile(context_.resolve(name), name));
+}
+
+void TCoverPic::StartRecording()
+{
+    if (!MediaPlayer1)
+        return;
+    const std::string &name = context_.basic.CoverSoundFile.str();
+    if (name.empty())
+        throw InputError(kConfigFileName, 0, "no cover recording is named");
+    MediaPlayer1->open(context_.resolve(name));
+    MediaPlayer1->setTimeFormatSamples();
+    // The play returns at once; the recording runs to its end while the
+    // learner uses the windows.
+    MediaPlayer1->play(kRecordingStart, MediaPlayer1->length(), false, false);
+}
+
+void TCoverPic::CloseRecording()
+{
+    if (MediaPlayer1)
+        MediaPlayer1->close();
+}
+
+void TCoverPic::OKButtonClick()
+{
+    accept();
 }

@@ -3,13 +3,41 @@
 #include <QDialog>
 
 class AppContext;
+class GlyphButton;
+class QFrame;
+class QLabel;
 
-// The About window shown at start.
+// The About window: the product picture and the button that leads into the
+// program. Each showing first has the cover window shown, with its picture
+// and recording.
 class TPreviewForm : public QDialog {
     Q_OBJECT
 public:
     explicit TPreviewForm(AppContext &context, QWidget *parent = nullptr);
 
+    // "Enter the Lexidom": closes the window, then asks for the cover
+    // recording to stop.
+    void OKButtonClick();
+
+signals:
+    // The window is being shown: the cover window is to load its picture,
+    // start its recording and show itself modally. Returns when it has closed.
+    void coverRequested();
+    // The learner entered the program: the cover recording is to stop.
+    void entered();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void FormShow();
+
     AppContext &context_;
+
+    // Controls, by their names in the window's design.
+    QFrame *Panel1 = nullptr;        // white frame around the product picture
+    QLabel *ProgramIcon = nullptr;   // the product picture, at its own size
+    QLabel *ProductName = nullptr;   // "Vocarama"
+    QLabel *Version = nullptr;       // "v1.0"
+    GlyphButton *OKButton = nullptr; // "Enter the Lexidom": into the program
 };

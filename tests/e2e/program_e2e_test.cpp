@@ -1,9 +1,13 @@
 #include "scene/marker_placement.h"
 #include "support/bmp4_writer.h"
 #include "support/test_context.h"
+#include "e2e_support.h"
 #include "x_session.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QImageWriter>
+#include <QPainter>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -15,7 +19,36 @@ namespace {
 
 constexpr std::uint32_t kPictureColours[4] = {0x203060, 0x604020, 0x206040, 0x502050};
 
-// A Spanish installation with one scene of three words.
+// The installation's cover: four blocks of colour.
+QImage coverPicture()
+{
+    QImage image(324, 204, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 162, 102, QColor(230, 60, 40));
+    painter.fillRect(162, 0, 162, 102, QColor(40, 170, 70));
+    painter.fillRect(0, 102, 162, 102, QColor(40, 70, 200));
+    painter.fillRect(162, 102, 162, 102, QColor(240, 210, 40));
+    return image;
+}
+
+void writeWave(const std::filesystem::path &file, std::size_t frames)
+{
+    std::vector<short> samples(frames);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<short>(6000 * std::sin(i * 0.1));
+    std::filesystem::create_directories(file.parent_path());
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE *f = sf_open(file.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    sf_writef_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(f);
+}
+
+// A Spanish installation with one scene of three words, a cover picture and a
+// cover recording of ten seconds.
 void writeInstallation(TempInstall &dir)
 {
     dir.writeLines("SceneTi", {"0", "2 topics", " Living Room", " Kitchen", "cover.jpg", "cover.wav", "2", "a.txt",
@@ -41,69 +74,16 @@ void writeInstallation(TempInstall &dir)
     WriteBmp4(dir.path() / "Span/Unit01/pictures/scene01.bmp", picture);
 
     // Region 2's recording lasts three seconds.
-    std::vector<short> samples(74000);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<short>(6000 * std::sin(i * 0.1));
-    std::filesystem::create_directories(dir.path() / "Span/Unit01/sounds");
-    SF_INFO info{};
-    info.samplerate = 22050;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE *f = sf_open((dir.path() / "Span/Unit01/sounds/chap01.wav").c_str(), SFM_WRITE, &info);
-    ASSERT_NE(f, nullptr);
-    sf_writef_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(f);
-}
+    writeWave(dir.path() / "Span/Unit01/sounds/chap01.wav", 74000);
 
-bool soundServer()
-{
-    return qEnvironmentVariableIsSet("VOCARAMA_SOUND_SERVER");
-}
-
-// Without a sound server the scene window reports it at start: answer it.
-void passSoundMessage(XSession &x, bool withSound)
-{
-    if (withSound)
-        return;
-    auto box = x.waitForWindow(QStringLiteral("Information"), 10000);
-    ASSERT_TRUE(box.has_value()) << "no sound-device message";
-    x.key(*box, QStringLiteral("Return"));
-}
-
-bool hasColour(const QImage &shot, QRect area, QColor colour)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (shot.pixelColor(x, y) == colour)
-                return true;
-    return false;
-}
-
-int darkPixels(const QImage &shot, QRect area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(shot.pixel(x, y)) < 80)
-                ++count;
-    return count;
-}
-
-// Screenshots of `window` until `ready` holds for one (the program may still
-// be drawing on a busy machine) or `timeoutMs` have passed; the last one.
-template <typename Ready>
-QImage settledShot(XSession &x, const QString &window, Ready ready, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QImage shot;
-    do {
-        shot = x.screenshot(window);
-        if (!shot.isNull() && ready(shot))
-            break;
-        QThread::msleep(100);
-    } while (clock.elapsed() < timeoutMs);
-    return shot;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(95);
+    ASSERT_TRUE(writer.write(coverPicture()));
+    dir.write("cover.jpg", jpeg.toStdString());
+    writeWave(dir.path() / "cover.wav", 22050 * 10);
 }
 
 } // namespace
@@ -124,6 +104,7 @@ TEST_F(ProgramE2E, TopicSceneWordAndExit)
     XSession x;
     x.start(dir.path(), soundServer());
     passSoundMessage(x, soundServer());
+    passGreeting(x, {coverPicture(), soundServer(), soundServer()});
     auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
     ASSERT_TRUE(main.has_value());
     QThread::msleep(300);
@@ -183,11 +164,13 @@ TEST_F(ProgramE2E, TopicSceneWordAndExit)
     EXPECT_EQ(x.process().exitCode(), 1);
 }
 
-TEST_F(ProgramE2E, MissingConfigurationShowsOneErrorThenAnEmptyWindow)
+TEST_F(ProgramE2E, MissingConfigurationShowsItsErrorThenAboutAloneThenAnEmptyWindow)
 {
     TempInstall dir;
     XSession x;
-    x.start(dir.path(), false);
+    // Named on the command line, the directory is used though it holds no
+    // configuration, even where a demo edition is installed.
+    x.start(dir.path(), false, {QString::fromStdString(dir.path().string())});
     auto box = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
     ASSERT_TRUE(box.has_value());
     // The error comes before the main window shows: it is the only window.
@@ -195,7 +178,16 @@ TEST_F(ProgramE2E, MissingConfigurationShowsOneErrorThenAnEmptyWindow)
     EXPECT_EQ(x.windows(QStringLiteral("Vocarama")).size(), 1);
     x.key(*box, QStringLiteral("Return"));
     passSoundMessage(x, false);
-    auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {*box});
+    // No cover picture is named: the About window comes on its own.
+    auto pictureBox = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {*box});
+    ASSERT_TRUE(pictureBox.has_value());
+    EXPECT_TRUE(x.windows(QStringLiteral("Vocarama - Russian")).isEmpty());
+    x.key(*pictureBox, QStringLiteral("Return"));
+    auto about = x.waitForWindow(QStringLiteral("About"), 10000);
+    ASSERT_TRUE(about.has_value());
+    EXPECT_TRUE(x.windows(QStringLiteral("Vocarama - Russian")).isEmpty());
+    x.key(*about, QStringLiteral("Return"));
+    auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {*box, *pictureBox});
     ASSERT_TRUE(main.has_value());
     const QRect rect = x.geometry(*main);
     const QPoint firstButton(54 + 100, rect.height() - 443 + 6 + 20);
@@ -203,4 +195,29 @@ TEST_F(ProgramE2E, MissingConfigurationShowsOneErrorThenAnEmptyWindow)
     // No topic buttons: the client area is aqua where the first button would be.
     EXPECT_EQ(shot.pixelColor(firstButton), QColor(0, 255, 255));
     EXPECT_EQ(x.process().state(), QProcess::Running);
+}
+
+TEST_F(ProgramE2E, OutsideAnInstallationTheInstalledDemoEditionOpens)
+{
+    TempInstall demo;
+    writeInstallation(demo);
+    TempInstall data; // a desktop data directory holding the demo
+    std::filesystem::create_directories(data.path() / "share/vocarama/demo");
+    std::filesystem::create_directory_symlink(demo.path(), data.path() / "share/vocarama/demo/ENGLISH");
+    TempInstall empty;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((data.path() / "home").string()));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), QString::fromStdString((data.path() / "share").string()));
+    XSession x;
+    x.start(empty.path(), false, {}, env);
+    passSoundMessage(x, false);
+    passGreeting(x);
+    auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
+    ASSERT_TRUE(main.has_value());
+    const int clientTop = x.geometry(*main).height() - 443;
+    const QImage shot = settledShot(x, *main, [&](const QImage &s) {
+        return hasColour(s, QRect(54, clientTop + 6, 232, 40), QColor(255, 0, 0));
+    });
+    // The demo's first topic button with its red symbol.
+    EXPECT_TRUE(hasColour(shot, QRect(54, clientTop + 6, 232, 40), QColor(255, 0, 0)));
 }

@@ -29,15 +29,17 @@ QByteArray XSession::run(const QString &program, const QStringList &args, int ti
     return p.readAllStandardOutput();
 }
 
-void XSession::start(const std::filesystem::path &dir, bool withSound)
+void XSession::start(const std::filesystem::path &dir, bool withSound, const QStringList &args,
+                     const QProcessEnvironment &extra)
 {
     QProcessEnvironment env = environment();
     if (!withSound)
         env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/vocarama-no-sound"));
+    env.insert(extra);
     program_.setProcessEnvironment(env);
     program_.setWorkingDirectory(QString::fromStdString(dir.string()));
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
-    program_.start(QStringLiteral(VOCARAMA_BINARY), {});
+    program_.start(QStringLiteral(VOCARAMA_BINARY), args);
     program_.waitForStarted();
 }
 

@@ -20,8 +20,10 @@ public:
     // Runs a command to its end; returns its standard output.
     QByteArray run(const QString &program, const QStringList &args, int timeoutMs = 10000) const;
 
-    // Starts the program with `dir` as its working directory.
-    void start(const std::filesystem::path &dir, bool withSound);
+    // Starts the program with `dir` as its working directory, the command-line
+    // arguments `args` and the environment variables `env` set.
+    void start(const std::filesystem::path &dir, bool withSound, const QStringList &args = {},
+               const QProcessEnvironment &env = {});
     QProcess &process() { return program_; }
     bool waitForExit(int timeoutMs);
 

@@ -1,0 +1,116 @@
+#include "dictionary/dictionary_setup.h"
+
+#include "app/input_error.h"
+#include "app/shared_state.h"
+#include "app/whole_number.h"
+
+namespace {
+
+const QString kListFace = QStringLiteral("times new roman");
+const QString kPinyinFace = QStringLiteral("VidUred");
+const QString kCyrillicFace = QStringLiteral("riraduri");
+
+struct ListText {
+    std::string file;
+    std::string caption;
+};
+
+// Word list k as the configuration stored it.
+ListText configuredList(const Vx1Basic &config, int k)
+{
+    if (config.DictListCount == 2) {
+        if (k < 1 || k > 2)
+            return {};
+        return {config.DictPairFirst[k].str(), config.DictPairSecond[k].str()};
+    }
+    if (k < 1 || k > kMaxDictLists)
+        return {};
+    return {config.DictFiles[k].str(), config.DictTitles[k].str()};
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+DictionaryDirection directionOfMenuTag(int menuTag)
+{
+    return menuTag == 11 || menuTag == 13 || menuTag == 15 ? DictionaryDirection::EnglishFirst
+                                                           : DictionaryDirection::ForeignFirst;
+}
+
+DictionarySetup setUpDictionary(const Vx1Basic &config, int menuTag, int dictLang)
+{
+    const std::string_view key = config.LangKey.view();
+    DictionarySetup s;
+    s.direction = directionOfMenuTag(menuTag);
+    const bool englishFirst = s.direction == DictionaryDirection::EnglishFirst;
+    s.edit1Font = {kListFace, 20};
+    s.srcListFont = {kListFace, 20};
+    s.scriptLines = key == "CHINESE" || key == "JAPANESE";
+
+    if (englishFirst) {
+        if (key == "KOREAN" || key == "JAPANESE") {
+            // The translation is drawn on the panel.
+            s.panelVisible = true;
+            s.edit1Visible = false;
+            s.emptyEdits = key == "JAPANESE";
+        } else if (key == "CHINESE") {
+            s.edit1Font = {kPinyinFace, 24};
+            s.edit2Visible = true;
+            s.emptyEdits = true;
+        } else if (key == "RUSSIAN") {
+            s.edit1Font = {kCyrillicFace, 24};
+        }
+    } else {
+        if (key == "JAPANESE") {
+            s.edit2Visible = true;
+            s.emptyEdits = true;
+        } else if (key == "CHINESE") {
+            s.srcListFont = {kPinyinFace, 24};
+            s.edit2Visible = true;
+            s.emptyEdits = true;
+        } else if (key == "RUSSIAN") {
+            s.srcListFont = {kCyrillicFace, 24};
+        }
+    }
+
+    s.listNumber = englishFirst ? 1 : 2;
+    if (key == "ENGLISH") {
+        s.emptyEdits = true;
+        s.listNumber = dictLang;
+    }
+    ListText list = configuredList(config, s.listNumber);
+    s.caption = std::move(list.caption);
+    s.wordFile = std::move(list.file);
+    return s;
+}
+
+QString dictionaryChineseFont(int n)
+{
+    if (n > 20)
+        return QStringLiteral("CHB0") + QString::number(n % 20);
+    return QStringLiteral("CH") + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+int entryFontNumber(const WordLists &lists, int entry, const std::string &wordFile)
+{
+    const WholeNumber number = parseWholeNumber(trimBlanks(entryOf(lists.FontNumList, entry)));
+    if (!number.ok)
+        throw InputError(wordFile, wordRecordFirstLine(entry, true) + 2, "expected a font number, found " + number.found);
+    return number.value;
+}
+
+const std::string &entryOf(const std::vector<std::string> &list, int entry)
+{
+    static const std::string none;
+    if (entry < 0 || entry >= static_cast<int>(list.size()))
+        return none;
+    return list[entry];
+}

@@ -1,0 +1,183 @@
+// The demo installations as a learner meets them: the program started in each
+// edition's directory greets with the cover (its picture, its recording) and
+// the About window before the main window, and its dictionary opens from the
+// menu, lists the words and shows the translation of the word chosen with
+// the keyboard.
+
+#include "app/config_reader.h"
+#include "app/shared_state.h"
+#include "app/text_input.h"
+#include "e2e_support.h"
+#include "x_session.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The demo directory, generated (or found up to date) once per test program.
+const fs::path &demoDir()
+{
+    static const QString problem = [] {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(VOCARAMA_DEMOGEN), {QStringLiteral("--out"), QStringLiteral(VOCARAMA_DEMO_DIR)});
+        if (!process.waitForFinished(10 * 60 * 1000))
+            return QStringLiteral("the generator did not finish");
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return QStringLiteral("the generator failed: ") + QString::fromLocal8Bit(process.readAll());
+        return QString();
+    }();
+    static const fs::path dir = VOCARAMA_DEMO_DIR;
+    if (!problem.isEmpty())
+        ADD_FAILURE() << problem.toStdString();
+    return dir;
+}
+
+// The dictionary window's controls, in its coordinates.
+const QRect kSrcList(16, 8, 233, 257);
+const QRect kEdit1(16 + 4, 296 + 3, 305 - 8, 24 - 6);
+
+} // namespace
+
+class DemoE2E : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        if (XSession::display().isEmpty())
+            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+    }
+};
+
+TEST_P(DemoE2E, GreetsThenTheDictionaryListsAndTranslates)
+{
+    const fs::path dir = demoDir() / GetParam();
+    Vx1Basic config;
+    ASSERT_NO_THROW(ReadConfig(TextInput(dir / kConfigFileName, kConfigFileName), nullptr, config));
+    // The first item of the first menu lists the first word list, English first.
+    const std::string caption =
+        config.DictListCount == 2 ? config.DictPairSecond[1].str() : config.DictTitles[1].str();
+    const QImage cover(QString::fromStdString((dir / config.CoverPictureFile.str()).string()));
+    ASSERT_FALSE(cover.isNull());
+
+    XSession x;
+    x.start(dir, soundServer());
+    passSoundMessage(x, soundServer());
+    passGreeting(x, {cover, soundServer(), false});
+
+    auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
+    ASSERT_TRUE(main.has_value());
+    QThread::msleep(300);
+    const QRect mainRect = x.geometry(*main);
+    const int menuBar = mainRect.height() - 443;
+    ASSERT_GT(menuBar, 0);
+    x.click(mainRect.topLeft() + QPoint(30, menuBar / 2));
+    QThread::msleep(300);
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+
+    auto dictionary = x.waitForWindow(QString::fromStdString(caption), 10000);
+    ASSERT_TRUE(dictionary.has_value()) << "no dictionary window titled " << caption;
+    QImage shot = settledShot(x, *dictionary, [](const QImage &s) { return darkPixels(s, kSrcList) > 500; });
+    EXPECT_GT(darkPixels(shot, kSrcList), 500) << "no words listed";
+    EXPECT_EQ(darkPixels(shot, kEdit1), 0) << "a translation before any word was chosen";
+
+    // The first arrow key chooses the first word, the next one the second.
+    x.key(*dictionary, QStringLiteral("Down"));
+    const QImage first = settledShot(x, *dictionary, [](const QImage &s) { return darkPixels(s, kEdit1) > 20; });
+    EXPECT_GT(darkPixels(first, kEdit1), 20) << "no translation shown";
+    x.key(*dictionary, QStringLiteral("Down"));
+    const QImage second = settledShot(x, *dictionary, [&](const QImage &s) {
+        return s.copy(kEdit1) != first.copy(kEdit1) && darkPixels(s, kEdit1) > 20;
+    });
+    EXPECT_NE(second.copy(kEdit1), first.copy(kEdit1)) << "the second word shows the first one's translation";
+    EXPECT_GT(darkPixels(second, kEdit1), 20);
+    EXPECT_EQ(x.process().state(), QProcess::Running);
+}
+
+class DemoQuizE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (XSession::display().isEmpty())
+            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Editions, DemoE2E, ::testing::Values("Span", "RUSSIAN", "ENG", "ENGLISH"));
+
+// The quiz as a learner meets it: the scene's Quiz button opens it; every
+// answer moves the track bar, the LED column and the number; after as many
+// answers as the scene has words the score is said and the quiz closes.
+TEST_F(DemoQuizE2E, QuizFromTheSceneToTheScoreMessage)
+{
+    const fs::path dir = demoDir() / "Span";
+    // The first topic's word count: the first number of its coordinates file.
+    std::ifstream coordinates(dir / "alphs/Unit01/pic01");
+    int words = 0;
+    coordinates >> words;
+    ASSERT_GE(words, 4);
+
+    XSession x;
+    x.start(dir, soundServer());
+    passSoundMessage(x, soundServer());
+    passGreeting(x);
+    auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
+    ASSERT_TRUE(main.has_value());
+    QThread::msleep(300);
+    const QRect mainRect = x.geometry(*main);
+    const int clientTop = mainRect.height() - 443;
+    x.click(mainRect.topLeft() + QPoint(54 + 200, clientTop + 6 + 20));
+    auto scene = x.waitForWindow(QStringLiteral("Vocarama - Scene"), 10000);
+    ASSERT_TRUE(scene.has_value());
+    QThread::msleep(400);
+    const QRect sceneRect = x.geometry(*scene);
+    x.click(sceneRect.topLeft() + QPoint(2 + 526 + 46, 317 + 48 + 12)); // Quiz
+
+    auto quiz = x.waitForWindow(QStringLiteral("QuizForm"), 10000);
+    ASSERT_TRUE(quiz.has_value());
+    QThread::msleep(300);
+    const QRect quizRect = x.geometry(*quiz);
+    const int top = quizRect.height() - 404; // a frame's title bar, if any
+    const QRect gauge(440 + 3, top + 48 + 3, 45 - 6, 233 - 6);
+    const QRect score(416 + 3, top + 288 + 3, 81 - 6, 41 - 6);
+    const QRect track(32, top + 336, 361, 25);
+    const QImage before = settledShot(x, *quiz, [&](const QImage &s) { return !s.copy(score).isNull(); });
+    ASSERT_FALSE(before.isNull());
+
+    // Each answer changes the progress bar; the meter and the number show a score.
+    QImage last = before;
+    for (int i = 1; i <= words; ++i) {
+        if (i == words) {
+            x.click(quizRect.topLeft() + QPoint(12 + 22, top + 96 + 18));
+            break;
+        }
+        x.click(quizRect.topLeft() + QPoint(12 + 22, top + 96 + 18));
+        const QImage now = settledShot(x, *quiz, [&](const QImage &s) { return s.copy(track) != last.copy(track); });
+        EXPECT_NE(now.copy(track), last.copy(track)) << "answer " << i << " did not move the track bar";
+        if (i == 1) {
+            EXPECT_NE(now.copy(score), before.copy(score)) << "the score display did not change";
+            // Right or wrong, the column takes the score's colour.
+            EXPECT_NE(now.copy(gauge), before.copy(gauge)) << "the LED column did not change";
+        }
+        last = now;
+    }
+    auto message = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {*main});
+    ASSERT_TRUE(message.has_value()) << "no score message";
+    x.key(*message, QStringLiteral("Return"));
+    QElapsedTimer clock;
+    clock.start();
+    while (!x.windows(QStringLiteral("QuizForm")).isEmpty() && clock.elapsed() < 5000)
+        QThread::msleep(100);
+    EXPECT_TRUE(x.windows(QStringLiteral("QuizForm")).isEmpty()) << "the quiz stayed open after its score";
+    EXPECT_EQ(x.process().state(), QProcess::Running);
+}
