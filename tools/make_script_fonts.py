@@ -310,10 +310,12 @@ def hangul_tables(source):
     return tables
 
 
-# The marks of "Hangul1": code -> character drawn, and where its left edge
-# goes, in pixels right of the mark's drawing point (the program draws
-# "7" "8" "9" "<" 8 pixels, ">" 20 pixels left of the previous syllable).
-HANGUL_MARKS = {55: (".", 41), 56: (",", 41), 57: ("?", 41), 60: ("!", 41), 62: ("\u201d", 53)}
+# The marks of "Hangul1", punctuation after the syllable before them: code
+# -> character drawn, and where its left edge goes, in pixels right of the
+# mark's drawing point. The program draws "7" "8" "9" "<" 8 pixels and ">" 20
+# pixels left of the previous syllable's point, whose ink ends about 34
+# pixels right of it; each mark starts just after that.
+HANGUL_MARKS = {55: (".", 43), 56: (",", 43), 57: ("?", 43), 60: ("!", 43), 62: ("\u201d", 55)}
 
 
 def make_hangul(number, source, tables, path):
@@ -328,9 +330,8 @@ def make_hangul(number, source, tables, path):
         for code, (char, left) in sorted(HANGUL_MARKS.items()):
             name = source.name(char)
             rec = source.record(name)
-            # The mark at half size like the syllables, its left edge `left`
-            # pixels right of the drawing point.
-            g = glyph_of(rec.value)
+            # The mark at the syllables' size, its left edge `left` pixels
+            # right of the drawing point.
             x_min = _bounds(rec)[0]
             shift = left * px - x_min
             b.add(code, "mark%02x" % code, glyph_of(rec.value, (1, 0, 0, 1, shift, 0)), advance)

@@ -13,6 +13,9 @@
 // wrong code of a font or a jamo out of its place fails one of the two; the
 // Korean bytes are also checked against the Johab code of the intended text.
 
+#include "app/text_input.h"
+#include "dictionary/dictionary_setup.h"
+#include "dictionary/word_list_reader.h"
 #include "platform/font_sizes.h"
 #include "platform/glyph_canvas.h"
 #include "platform/glyph_text.h"
@@ -379,6 +382,42 @@ TEST_F(DemoScripts, KoreanSyllablesComposeAsTheSourceFontDrawsThem)
     });
 }
 
+// The marks after a syllable ("7", "8", "9", "<" and ">": a full stop, a
+// comma, a question mark, an exclamation mark and a closing quote) stand
+// just right of it in its line, over none of its strokes.
+TEST_F(DemoScripts, KoreanMarksFollowTheSyllable)
+{
+    load("KOREAN");
+    const std::string syllable = johab(U"\uB9D0");  // 말
+    QImage alone = whiteImage(480, 110);
+    PainterCanvas aloneCanvas(alone);
+    DrawKorean(kKoreanDictionary, {}, syllable, aloneCanvas);
+    const QRect line = hangulCell(1).united(hangulCell(2));
+    QRect ink;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x)
+            if (inked(alone, x, y))
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    for (const char mark : {'7', '8', '9', '<', '>'}) {
+        SCOPED_TRACE(std::string(1, mark));
+        QImage drawn = whiteImage(480, 110);
+        PainterCanvas canvas(drawn);
+        DrawKorean(kKoreanDictionary, {}, syllable + mark, canvas);
+        QRect added;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (inked(drawn, x, y) && !inked(alone, x, y))
+                    added |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(added.isEmpty()) << "the mark is not drawn";
+        EXPECT_GT(added.left(), ink.right()) << "the mark stands over the syllable";
+        // Within half a syllable's width after it, and within its line.
+        EXPECT_LE(added.right(), ink.right() + 18) << "the mark stands off the syllable";
+        EXPECT_GE(added.top(), ink.top() - 4);
+        EXPECT_LE(added.bottom(), ink.bottom() + 6);
+    }
+}
+
 // A canvas that moves one of the glyphs drawn through it: the way a font
 // whose jamo stood out of place would draw.
 class MovingCanvas : public GlyphCanvas {
@@ -482,76 +521,85 @@ QRect inkBeyond(const QImage &drawing, const QImage &without, QRect cell)
     return box;
 }
 
+// Judges a Japanese word drawn by the dictionary's renderer: its glyph codes
+// in the given character font against the written word `ja`. Returns how far
+// (in pixels) its farthest voicing mark stands from the source font's.
+int judgeJapanese(const std::string &codes, const QString &characterFont, const QString &ja, Judge &judge)
+{
+    QRawFont source(kCjkSource, 1);
+    EXPECT_TRUE(source.isValid());
+    const JapaneseVariant &v = kJapaneseDictionary;
+    QImage drawn = whiteImage(480, 110);
+    PainterCanvas canvas(drawn);
+    DrawJapanese(v, {{}, {}, codes, characterFont}, canvas);
+
+    // Cell k holds the k-th character of the written word; the font that
+    // draws it is the one the codes switched to before it, and a voicing mark
+    // after it is drawn over it.
+    const std::u32string chars = ja.toStdU32String();
+    QString face;
+    std::size_t k = 0;
+    std::vector<bool> marked(chars.size() + 1, false);
+    std::vector<QString> faces(chars.size() + 1);
+    for (const char c : codes) {
+        if (c == '#' || c == '$' || c == '%')
+            face = c == '#' ? QStringLiteral("hira") : c == '$' ? QStringLiteral("katak") : characterFont;
+        else if (c == '*' || c == '+')
+            marked[k] = true;
+        else if (++k <= chars.size())
+            faces[k] = face;
+    }
+    EXPECT_EQ(k, chars.size()) << ja.toStdString();
+    int farthestMark = 0;
+    for (k = 1; k <= std::min(k, chars.size()); ++k) {
+        if (faces[k].isEmpty())
+            continue;  // Latin letters before any switch are drawn in the Latin face
+        const bool kana = faces[k] == QLatin1String("hira") || faces[k] == QLatin1String("katak");
+        const QFont ours = fontByCellHeight(faces[k], kana ? v.kanaHeight : v.characterHeight);
+        source.setPixelSize(QFontInfo(ours).pixelSize());
+        const QRect cell(kKanaCellLeft + kKanaCellWidth * int(k - 1), v.kanaTop, kKanaCellWidth, 56);
+        const QPointF baseline(cell.left(), v.kanaTop + QFontMetrics(ours).ascent());
+        auto reference = [&](char32_t c) {
+            QImage image = whiteImage(480, 110);
+            drawReference(image, source, baseline, QString::fromUcs4(&c, 1));
+            return image;
+        };
+        const char32_t c = chars[k - 1];
+        const std::string what = ja.toStdString() + ", glyph " + std::to_string(k) + " in " + faces[k].toStdString();
+        // The neighbours: the kana and characters next to it in the code;
+        // for a kana with a voicing mark, those with the same mark.
+        const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
+        const int step = !marked[k] ? 1 : decomposed.back() == QChar(0x3099) ? 2 : 3;
+        std::vector<QImage> neighbours;
+        for (const int n : {-2, -1, 1, 2})
+            neighbours.push_back(reference(char32_t(int(c) + n * step)));
+        // A kana with its mark laid over it is composed, not copied.
+        judge.cell(drawn, cell, reference(c), neighbours, marked[k] ? kSimilar : kSame, what);
+        if (marked[k]) {
+            // The mark: what the drawing has beyond the plain kana, within a
+            // few pixels of where the source font puts it on this kana.
+            const QImage plainKana = reference(decomposed.front().unicode());
+            const QRect drawnMark = inkBeyond(drawn, plainKana, cell), sourceMark = inkBeyond(reference(c), plainKana, cell);
+            EXPECT_FALSE(drawnMark.isEmpty()) << what << ": no voicing mark";
+            const QPoint off = drawnMark.center() - sourceMark.center();
+            const int distance = std::max(std::abs(off.x()), std::abs(off.y()));
+            EXPECT_LE(distance, kMarkReach) << what << ": the mark stands off";
+            farthestMark = std::max(farthestMark, distance);
+        }
+    }
+    return farthestMark;
+}
+
 TEST_F(DemoScripts, JapaneseKanaAndKanjiAreTheSourceFontsGlyphs)
 {
     load("JAPANESE");
-    QRawFont source(kCjkSource, 1);
-    ASSERT_TRUE(source.isValid());
-    const JapaneseVariant &v = kJapaneseDictionary;
     Judge judge("Japanese glyphs");
-    int worstMarkOffset = 0;
+    int farthestMark = 0;
     forEveryWord(*ctx, [&](const Scene &scene, int r, const Intended &want) {
-        const std::string codes = ctx->scene.SceneScript[r].str();
         const QString characterFont = JapaneseCharacterFont(scene.topicNo, scene.unitDir, scene.topicNo);
-        QImage drawn = whiteImage(480, 110);
-        PainterCanvas canvas(drawn);
-        DrawJapanese(v, {{}, ctx->scene.SceneForeign[r].view(), codes, characterFont}, canvas);
-
-        // Cell k holds the k-th character of the written word; the font that
-        // draws it is the one the codes switched to before it, and a voicing
-        // mark after it is drawn over it.
-        const std::u32string chars = want.ja.toStdU32String();
-        QString face;
-        std::size_t k = 0;
-        std::vector<bool> marked(chars.size() + 1, false);
-        std::vector<QString> faces(chars.size() + 1);
-        for (const char c : codes) {
-            if (c == '#' || c == '$' || c == '%')
-                face = c == '#' ? QStringLiteral("hira") : c == '$' ? QStringLiteral("katak") : characterFont;
-            else if (c == '*' || c == '+')
-                marked[k] = true;
-            else if (++k <= chars.size())
-                faces[k] = face;
-        }
-        ASSERT_EQ(k, chars.size()) << want.ja.toStdString();
-        for (k = 1; k <= chars.size(); ++k) {
-            if (faces[k].isEmpty())
-                continue;  // Latin letters before any switch are drawn in the Latin face
-            const bool kana = faces[k] == QLatin1String("hira") || faces[k] == QLatin1String("katak");
-            const QFont ours = fontByCellHeight(faces[k], kana ? v.kanaHeight : v.characterHeight);
-            source.setPixelSize(QFontInfo(ours).pixelSize());
-            const QRect cell(kKanaCellLeft + kKanaCellWidth * int(k - 1), v.kanaTop, kKanaCellWidth, 56);
-            const QPointF baseline(cell.left(), v.kanaTop + QFontMetrics(ours).ascent());
-            auto reference = [&](char32_t c) {
-                QImage image = whiteImage(480, 110);
-                drawReference(image, source, baseline, QString::fromUcs4(&c, 1));
-                return image;
-            };
-            const char32_t c = chars[k - 1];
-            const std::string what = want.ja.toStdString() + ", glyph " + std::to_string(k) + " in " + faces[k].toStdString();
-            // The neighbours: the kana and characters next to it in the
-            // code; for a kana with a voicing mark, those with the same mark.
-            const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
-            const int step = !marked[k] ? 1 : decomposed.back() == QChar(0x3099) ? 2 : 3;
-            std::vector<QImage> neighbours;
-            for (const int n : {-2, -1, 1, 2})
-                neighbours.push_back(reference(char32_t(int(c) + n * step)));
-            // A kana with its mark laid over it is composed, not copied.
-            judge.cell(drawn, cell, reference(c), neighbours, marked[k] ? kSimilar : kSame, what);
-            if (marked[k]) {
-                // The mark: what the drawing has beyond the plain kana, in the
-                // upper right of the cell within a few pixels of where the
-                // source font puts it on this kana.
-                const QImage plainKana = reference(decomposed.front().unicode());
-                const QRect drawnMark = inkBeyond(drawn, plainKana, cell), sourceMark = inkBeyond(reference(c), plainKana, cell);
-                ASSERT_FALSE(drawnMark.isEmpty()) << what << ": no voicing mark";
-                const QPoint off = drawnMark.center() - sourceMark.center();
-                EXPECT_LE(std::max(std::abs(off.x()), std::abs(off.y())), kMarkReach) << what << ": the mark stands off";
-                worstMarkOffset = std::max(worstMarkOffset, std::max(std::abs(off.x()), std::abs(off.y())));
-            }
-        }
+        farthestMark = std::max(farthestMark, judgeJapanese(ctx->scene.SceneScript[r].str(), characterFont, want.ja, judge));
     });
-    std::cout << "Japanese voicing marks: farthest " << worstMarkOffset << " pixels from the source font's\n";
+    std::cout << "Japanese voicing marks: farthest " << farthestMark << " pixels from the source font's\n";
 }
 
 // --- Chinese ---------------------------------------------------------------------------------
@@ -644,6 +692,54 @@ TEST_F(DemoScripts, ChineseCharactersAndPinyinAreTheSourceFontsGlyphs)
         // mark is too few pixels to tell one from another.
         compareLine(middle, 48, markedPinyin(want.pinyin), kLatinSource, pinyin, otherTones);
     });
+}
+
+// --- The dictionary's word lists ---------------------------------------------------------------
+
+// Every record of both word lists, its characters drawn in the font its font
+// number names as the dictionary window chooses it (for Chinese by the
+// number alone, for Japanese by the number and the kana fonts), shows the
+// word demo_cjk.txt gives for its English.
+TEST_F(DemoScripts, DictionaryRecordsDrawTheirWordsInTheFontsTheyName)
+{
+    std::map<std::string, std::vector<Intended>> byEnglish;
+    for (const auto &topic : intendedWords())
+        for (const auto &[english, intended] : topic)
+            byEnglish[english].push_back(intended);
+    for (const std::string edition : {"CHINESE", "JAPANESE"}) {
+        SCOPED_TRACE(edition);
+        load(edition);
+        const Vx1Basic &b = ctx->basic;
+        ASSERT_EQ(b.DictListCount, 2);
+        Judge judge(edition + " word lists");
+        for (int list = 1; list <= 2; ++list) {
+            const std::string name = b.DictPairFirst[list].str();
+            const bool englishFirst = list == 1;
+            WordLists lists;
+            TextInput input(ctx->resolve(name), name);
+            ReadWordList(input, englishFirst ? DictionaryDirection::EnglishFirst : DictionaryDirection::ForeignFirst,
+                         true, lists);
+            ASSERT_GT(lists.count(), 200);
+            for (std::size_t i = 0; i < std::size_t(lists.count()); ++i) {
+                const std::string english = (englishFirst ? lists.SrcList : lists.HighList)[i];
+                const auto found = byEnglish.find(english);
+                ASSERT_NE(found, byEnglish.end()) << name << ": " << english;
+                // A word in two topics has one record; it may say either.
+                const Intended &want = found->second.front();
+                const std::string &number = lists.FontNumList[i], &codes = lists.KanjiList[i];
+                SCOPED_TRACE(name + ", " + english);
+                if (edition == "CHINESE") {
+                    KeptBox characters;
+                    characters.face = dictionaryChineseFont(std::atoi(number.c_str()));
+                    characters.text = "  " + codes;
+                    compareLine(characters, 36, want.zh, kCjkSource, judge,
+                                [](char32_t) { return std::vector<char32_t>{}; });
+                } else {
+                    judgeJapanese(codes, JapaneseCharacterFont(number, "", ""), want.ja, judge);
+                }
+            }
+        }
+    }
 }
 
 // --- The quiz with these fonts --------------------------------------------------------------

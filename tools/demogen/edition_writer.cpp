@@ -194,7 +194,7 @@ const QVector<EditionSpec> &DemoEditions()
          0xFF6A1B9A},
         {"KOREAN", Mode::Foreign, "ko", QStringLiteral("Korean \u00b7 \ud55c\uad6d\uc5b4"), "ko",
          QStringLiteral("\ubcf4\uce74\ub77c\ub9c8\uc5d0 \uc624\uc2e0 \uac83\uc744 \ud658\uc601\ud569\ub2c8\ub2e4."),
-         {QStringLiteral("\U0001F1F0\U0001F1F7"), QStringLiteral("\U0001F3EF"), QStringLiteral("\U0001F35A"),
+         {QStringLiteral("\U0001F1F0\U0001F1F7"), QStringLiteral("\U0001F962"), QStringLiteral("\U0001F35A"),
           QStringLiteral("\U0001F405"), QStringLiteral("\U0001F338")},
          0xFF00695C},
         {"JAPANESE", Mode::Foreign, "ja", QStringLiteral("Japanese \u00b7 \u65e5\u672c\u8a9e"), "ja",
