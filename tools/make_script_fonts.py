@@ -41,10 +41,11 @@ The output depends only on the request and the source fonts, byte for byte.
 import json
 import os
 import sys
-from collections import Counter, defaultdict
+from collections import defaultdict
 
 from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.recordingPen import DecomposingRecordingPen, RecordingPen
+from fontTools.pens.boundsPen import BoundsPen
+from fontTools.pens.recordingPen import DecomposingRecordingPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
@@ -251,7 +252,6 @@ def hangul_tables(source):
     whose outline comes closest to the others, weighted by how common each
     syllable is: the component whose box differs least from the boxes of the
     components it stands in for."""
-    from fontTools.pens.boundsPen import BoundsPen
 
     boxes = {}
 
@@ -319,7 +319,7 @@ HANGUL_MARKS = {55: (".", 43), 56: (",", 43), 57: ("?", 43), 60: ("!", 43), 62: 
 
 
 def make_hangul(number, source, tables, path):
-    upem, ascent, descent = METRICS["hangul"]
+    upem = METRICS["hangul"][0]
     b = Builder("Hangul%d" % number, METRICS["hangul"])
     advance = source.upem  # the source's em: half the cell
     for code, component in sorted(tables[number].items()):
@@ -339,7 +339,6 @@ def make_hangul(number, source, tables, path):
 
 
 def _bounds(recording):
-    from fontTools.pens.boundsPen import BoundsPen
     pen = BoundsPen(None)
     recording.replay(pen)
     return pen.bounds or (0, 0, 0, 0)
@@ -351,7 +350,6 @@ def mark_contours(source, voiced, plain):
     """The contours the voiced kana has beyond the plain one, in the upper
     right quarter of the em where the voicing marks stand: its mark. (The
     voiced kana's own strokes may differ from the plain one's too.)"""
-    from fontTools.pens.boundsPen import BoundsPen
     have = {tuple(map(tuple, (args for op, args in c))) for c in contours(source.record(source.name(plain)))}
     extra = []
     for c in contours(source.record(source.name(voiced))):
