@@ -9,6 +9,7 @@
 #include "platform/media_player.h"
 #include "platform/message_service.h"
 #include "platform/pulse_media_player.h"
+#include "platform/pulse_server.h"
 #include "platform/screen_info.h"
 #include "platform/sound_device.h"
 
@@ -23,8 +24,13 @@ std::unique_ptr<AppContext> AppContext::forSystem(const std::filesystem::path &i
     context->setDrives(std::make_unique<MountedDrives>());
     context->services.fonts = std::make_unique<QtFontRegistrar>();
     context->services.screen = std::make_unique<QtScreenInfo>();
-    context->services.makeMediaPlayer = [] { return std::make_unique<PulseMediaPlayer>(); };
-    context->services.soundDeviceWorks = [] { return soundDeviceWorks(); };
+    // One connection to the sound server for the whole run, begun now so
+    // that it is made while the windows are built; the start-up check and
+    // every player use it.
+    auto sound = std::make_shared<PulseServer>();
+    sound->connectSoon();
+    context->services.makeMediaPlayer = [sound] { return std::make_unique<PulseMediaPlayer>(sound); };
+    context->services.soundDeviceWorks = [sound] { return soundDeviceWorks(*sound); };
     context->services.exitProgram = [](int code) { QCoreApplication::exit(code); };
     return context;
 }

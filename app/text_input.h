@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Strict line-oriented reading of the program's text files. Lines end with
 // CR LF, a bare LF or a bare CR; a line end never becomes part of a value.
 // Every failure is an InputError naming the file and the line.
+//
+// The text is held once, with the start of each line; copies of an input
+// share it and each keeps its own position, so reading a file twice costs
+// no second copy of it.
 class TextInput {
 public:
     // Opens and reads the whole file. `displayName` is how errors name it.
@@ -24,6 +31,8 @@ public:
     void NextLine();
     // The rest of the current line as a whole, then the next line.
     std::string ReadLine();
+    // ReadLine without a copy: a view into text(), valid as long as that is.
+    std::string_view ReadLineView();
     // Integer line: ReadInt then NextLine.
     int ReadIntLine();
     // Text line of n: ReadText(n) then NextLine.
@@ -38,16 +47,23 @@ public:
     // 1-based number of the line the position is on.
     int line() const { return lineIndex_ + 1; }
     const std::string &name() const { return name_; }
-    std::size_t lineCount() const { return lines_.size(); }
+    std::size_t lineCount() const { return starts_ ? starts_->size() : 0; }
+    // The whole text as read, line ends included; what ReadLineView's views
+    // point into.
+    const std::shared_ptr<const std::string> &text() const { return text_; }
 
     [[noreturn]] void fail(const std::string &what) const;
 
 private:
     TextInput() = default;
-    void split(const std::string &text);
+    void split(std::string text);
+    // Line i (0-based) without its line end.
+    std::string_view lineAt(std::size_t i) const;
 
     std::string name_;
-    std::vector<std::string> lines_;
+    std::shared_ptr<const std::string> text_;
+    // Where each line starts in the text.
+    std::shared_ptr<const std::vector<std::uint32_t>> starts_;
     std::size_t lineIndex_ = 0;
     std::size_t column_ = 0;
     bool finalLineEnded_ = false;

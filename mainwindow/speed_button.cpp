@@ -1,9 +1,66 @@
 #include "mainwindow/speed_button.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include <vector>
+
+namespace {
+
+// The bevels drawn so far, for as long as the application runs.
+class BevelCache : public QObject {
+public:
+    static BevelCache &instance()
+    {
+        static QPointer<BevelCache> cache;
+        if (!cache)
+            cache = new BevelCache(qApp);
+        return *cache;
+    }
+
+    // The style's bevel for `option` (its rect at the origin), drawn when no
+    // button has shown this look yet.
+    QPixmap bevel(const QStyleOptionButton &option, const QWidget *widget, qreal ratio)
+    {
+        const QStyle *style = widget->style();
+        for (const Entry &e : entries_)
+            if (e.size == option.rect.size() && e.state == option.state && e.ratio == ratio && e.style == style &&
+                e.direction == option.direction && e.palette == option.palette)
+                return e.picture;
+        QPixmap picture(option.rect.size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        style->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, widget);
+        painter.end();
+        // A handful of looks at most (up, down, pointed at, disabled); keep
+        // the store from growing without end all the same.
+        if (entries_.size() >= kMaxEntries)
+            entries_.erase(entries_.begin());
+        entries_.push_back({option.rect.size(), option.state, ratio, style, option.direction, option.palette, picture});
+        return picture;
+    }
+
+private:
+    using QObject::QObject;
+    static constexpr std::size_t kMaxEntries = 32;
+    struct Entry {
+        QSize size;
+        QStyle::State state;
+        qreal ratio;
+        const QStyle *style;
+        Qt::LayoutDirection direction;
+        QPalette palette;
+        QPixmap picture;
+    };
+    std::vector<Entry> entries_;
+};
+
+} // namespace
 
 SpeedButton::SpeedButton(QWidget *parent) : QAbstractButton(parent)
 {
@@ -46,7 +103,8 @@ void SpeedButton::paintEvent(QPaintEvent *)
     option.initFrom(this);
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     option.features = QStyleOptionButton::None;
-    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, this);
+    option.rect.moveTopLeft(QPoint(0, 0));
+    painter.drawPixmap(0, 0, BevelCache::instance().bevel(option, this, devicePixelRatioF()));
 
     const QRect area = rect();
     const int shift = isDown() ? 1 : 0;

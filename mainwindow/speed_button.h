@@ -7,6 +7,10 @@
 // stands `margin` pixels from the left edge and the caption `spacing` pixels
 // right of it; a margin of -1 centres picture and caption together. The
 // picture's bottom-left pixel gives its transparent colour.
+//
+// The style's bevel is drawn once for each look (size, state, colours,
+// style) and shared by every button that looks the same: the twenty topic
+// buttons take one picture per state, not one each, and paint from it.
 class SpeedButton : public QAbstractButton {
     Q_OBJECT
 public:

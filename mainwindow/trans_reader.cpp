@@ -11,9 +11,21 @@ constexpr std::string_view kSeparator = "\",\"";
 constexpr std::string_view kQuote = "\"";
 constexpr std::size_t kKeyWidth = 40;
 
-std::string groupKey(const std::string &line)
+std::string_view before(std::string_view separator, std::string_view text)
 {
-    return SplitBefore(kSeparator, line).substr(0, kKeyWidth);
+    const std::size_t pos = text.find(separator);
+    return pos == std::string_view::npos ? text : text.substr(0, pos);
+}
+
+std::string_view after(std::string_view separator, std::string_view text)
+{
+    const std::size_t pos = text.find(separator);
+    return pos == std::string_view::npos ? std::string_view() : text.substr(pos + separator.size());
+}
+
+std::string_view groupKey(std::string_view line)
+{
+    return before(kSeparator, line).substr(0, kKeyWidth);
 }
 
 // A fresh reading of the file, past the count line and the header lines.
@@ -30,14 +42,12 @@ TextInput openPastHeader(const TextInput &file, int &headerLines)
 
 std::string SplitBefore(std::string_view separator, std::string_view text)
 {
-    const std::size_t pos = text.find(separator);
-    return std::string(pos == std::string_view::npos ? text : text.substr(0, pos));
+    return std::string(before(separator, text));
 }
 
 std::string SplitAfter(std::string_view separator, std::string_view text)
 {
-    const std::size_t pos = text.find(separator);
-    return pos == std::string_view::npos ? std::string() : std::string(text.substr(pos + separator.size()));
+    return std::string(after(separator, text));
 }
 
 void ReadTrans(const TextInput &file, WordGrid &grid, std::array<int, kMaxSections + 1> &sectionStart)
@@ -53,8 +63,8 @@ void ReadTrans(const TextInput &file, WordGrid &grid, std::array<int, kMaxSectio
         sectionStart[1] = col;
         int g = 2;
         int keyLine = in.line();
-        std::string key = groupKey(in.ReadLine());
-        std::string previous = key;
+        std::string_view key = groupKey(in.ReadLineView());
+        std::string_view previous = key;
         while (!in.Eof()) {
             if (key != previous) {
                 if (g >= kMaxSections)
@@ -67,24 +77,28 @@ void ReadTrans(const TextInput &file, WordGrid &grid, std::array<int, kMaxSectio
             }
             ++col;
             keyLine = in.line();
-            key = groupKey(in.ReadLine());
+            key = groupKey(in.ReadLineView());
         }
         sectionStart[g] = col;
         lastCol = col;
     }
 
-    // Second pass: the five fields of every data line.
+    // Second pass: the five fields of every data line. The cells are views
+    // into the file's text, which the table keeps.
     TextInput in = openPastHeader(file, headerLines);
-    for (int col = std::max(headerLines, 0) + 3; col <= lastCol; ++col) {
-        const std::string line = in.ReadLine();
-        const std::string rest1 = SplitAfter(kSeparator, line);
-        const std::string rest2 = SplitAfter(kSeparator, rest1);
-        const std::string rest3 = SplitAfter(kSeparator, rest2);
-        const std::string rest4 = SplitAfter(kSeparator, rest3);
-        grid.setCell(col, 1, SplitAfter(kQuote, SplitBefore(kSeparator, line)));
-        grid.setCell(col, 2, SplitBefore(kSeparator, rest1));
-        grid.setCell(col, 3, SplitBefore(kSeparator, rest2));
-        grid.setCell(col, 4, SplitBefore(kSeparator, rest3));
-        grid.setCell(col, 5, SplitBefore(kQuote, SplitBefore(kSeparator, rest4)));
+    const int firstCol = std::max(headerLines, 0) + 3;
+    grid.keepText(in.text());
+    grid.reserveColumns(lastCol);
+    for (int col = firstCol; col <= lastCol; ++col) {
+        const std::string_view line = in.ReadLineView();
+        const std::string_view rest1 = after(kSeparator, line);
+        const std::string_view rest2 = after(kSeparator, rest1);
+        const std::string_view rest3 = after(kSeparator, rest2);
+        const std::string_view rest4 = after(kSeparator, rest3);
+        grid.setCellView(col, 1, after(kQuote, before(kSeparator, line)));
+        grid.setCellView(col, 2, before(kSeparator, rest1));
+        grid.setCellView(col, 3, before(kSeparator, rest2));
+        grid.setCellView(col, 4, before(kSeparator, rest3));
+        grid.setCellView(col, 5, before(kQuote, before(kSeparator, rest4)));
     }
 }

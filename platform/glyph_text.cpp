@@ -3,6 +3,8 @@
 #include "app/text_codec.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QHash>
 #include <QRawFont>
 
 namespace {
@@ -36,9 +38,35 @@ bool mapsSymbolCodes(const QByteArray &cmap)
     return symbol;
 }
 
-bool drawsBySymbolCodes(const QFont &font)
+bool lookUpSymbolCodes(const QFont &font)
 {
     return mapsSymbolCodes(QRawFont::fromFont(font).fontTable("cmap"));
+}
+
+// Whether `font` draws by symbol codes, looked up once per font in a run:
+// reading the face's character map costs more than the word it shows.
+// Forgotten when fonts are added or removed.
+bool drawsBySymbolCodes(const QFont &font)
+{
+    static QHash<QString, bool> known;
+    static bool watching = false;
+    if (!qGuiApp)
+        return lookUpSymbolCodes(font);
+    if (!watching) {
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { known.clear(); });
+        QObject::connect(qGuiApp, &QObject::destroyed, [] {
+            known.clear();
+            watching = false;
+        });
+        watching = true;
+    }
+    const QString key = font.key();
+    auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    const bool symbol = lookUpSymbolCodes(font);
+    known.insert(key, symbol);
+    return symbol;
 }
 
 } // namespace

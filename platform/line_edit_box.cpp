@@ -5,9 +5,14 @@
 
 #include <QLineEdit>
 
+QFont LineEditBox::fontFor(const QString &face, FontSize size)
+{
+    return size.unit == FontSize::Points ? fontByPoints(face, size.value) : fontByCellHeight(face, size.value);
+}
+
 void LineEditBox::setFont(const QString &face, FontSize size)
 {
-    edit_->setFont(size.unit == FontSize::Points ? fontByPoints(face, size.value) : fontByCellHeight(face, size.value));
+    edit_->setFont(fontFor(face, size));
 }
 
 void LineEditBox::setText(std::string_view bytes)

@@ -34,4 +34,9 @@ public:
 
     // The completion notice; runs on the window thread.
     std::function<void()> onNotify;
+    // Runs once in each waiting play, on the thread that called play(), when
+    // the wait begins: as soon as the stretch's first samples are with the
+    // sound server, or at once when it cannot be played. What the caller
+    // does here happens while the sound plays.
+    std::function<void()> onPlaying;
 };

@@ -8,8 +8,9 @@
 
 #include <algorithm>
 
-PulseMediaPlayer::PulseMediaPlayer()
-    : noticeTarget_(std::make_unique<QObject>()), output_(std::make_unique<PulseOutput>())
+PulseMediaPlayer::PulseMediaPlayer(std::shared_ptr<PulseServer> server)
+    : noticeTarget_(std::make_unique<QObject>()),
+      output_(server ? std::make_unique<PulseOutput>(std::move(server)) : std::make_unique<PulseOutput>())
 {
 }
 
@@ -54,10 +55,25 @@ bool PulseMediaPlayer::isOpen() const
 void PulseMediaPlayer::play(long from, long to, bool wait, bool notify)
 {
     stop();
-    if (!file_)
+    // A waiting caller hears from onPlaying once: when the stretch starts, or
+    // when it turns out it cannot.
+    bool playing = false;
+    const std::function<void()> started = [this, &playing] {
+        playing = true;
+        if (auto hook = onPlaying)
+            hook();
+    };
+    const auto tellCaller = [&] {
+        if (wait && !playing)
+            started();
+    };
+    if (!file_) {
+        tellCaller();
         return;
+    }
     to = std::min(to, file_->frames());
     if (from < 0 || from >= to) {
+        tellCaller();
         // Nothing to play; a caller waiting for the notice still gets it.
         if (notify)
             postNotice();
@@ -66,13 +82,16 @@ void PulseMediaPlayer::play(long from, long to, bool wait, bool notify)
     // Read before the worker starts, so a stop() right after this call cuts
     // the play even if the worker has not reached the server yet.
     const std::uint64_t cutCount = output_->cutCount();
-    if (wait)
-        run(from, to, notify, cutCount);
-    else
-        worker_ = std::thread([this, from, to, notify, cutCount] { run(from, to, notify, cutCount); });
+    if (wait) {
+        run(from, to, notify, cutCount, started);
+        tellCaller();
+    } else {
+        worker_ = std::thread([this, from, to, notify, cutCount] { run(from, to, notify, cutCount, {}); });
+    }
 }
 
-void PulseMediaPlayer::run(long from, long to, bool notify, std::uint64_t cutCount)
+void PulseMediaPlayer::run(long from, long to, bool notify, std::uint64_t cutCount,
+                           const std::function<void()> &started)
 {
     // Nobody else touches the file meanwhile: open(), close() and play()
     // stop this play (and join its worker) first.
@@ -84,7 +103,7 @@ void PulseMediaPlayer::run(long from, long to, bool notify, std::uint64_t cutCou
     SoundFile &file = *file_;
     const auto result = output_->play(file.channels(), file.sampleRate(), to - from,
                                       [&file](std::int16_t *buffer, long frames) { return file.read(buffer, frames); },
-                                      cutCount);
+                                      cutCount, started);
     // The notice follows a stretch that played and one that could not play
     // (no sound server), so that the window never waits for it in vain; a
     // stretch cut off by stop() or close() sends none.

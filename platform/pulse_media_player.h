@@ -6,6 +6,7 @@
 #include <thread>
 
 class PulseOutput;
+class PulseServer;
 class QObject;
 class SoundFile;
 
@@ -16,6 +17,9 @@ class SoundFile;
 // stretch's last sample. A play without wait runs on a worker thread of the
 // player; stop(), close(), open(), a new play and destruction cut it and
 // join the worker. A new play cuts the one still running.
+//
+// A waiting play runs onPlaying as soon as the stretch's first samples are
+// with the server (or at once when it cannot play), then waits.
 //
 // The completion notice is posted to the thread that made the player (the
 // window thread) as a queued event, so after a waiting play it runs only
@@ -29,7 +33,9 @@ class SoundFile;
 // own worker.
 class PulseMediaPlayer : public MediaPlayer {
 public:
-    PulseMediaPlayer();
+    // Plays through `server`, the program's connection to the sound server,
+    // or through a connection of its own.
+    explicit PulseMediaPlayer(std::shared_ptr<PulseServer> server = nullptr);
     ~PulseMediaPlayer() override;
 
     PulseMediaPlayer(const PulseMediaPlayer &) = delete;
@@ -53,7 +59,7 @@ public:
 private:
     // Plays the frames from..to of the open file; returns when they have
     // played, or the play was cut or failed.
-    void run(long from, long to, bool notify, std::uint64_t cutCount);
+    void run(long from, long to, bool notify, std::uint64_t cutCount, const std::function<void()> &started);
     void postNotice();
 
     std::unique_ptr<QObject> noticeTarget_;

@@ -20,17 +20,6 @@ constexpr auto DrainMargin = 3s;
 constexpr int BufferMilliseconds = 250;
 constexpr long ChunkFrames = 8192;
 
-class LoopLock {
-public:
-    explicit LoopLock(pa_threaded_mainloop *loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
-    ~LoopLock() { pa_threaded_mainloop_unlock(loop_); }
-    LoopLock(const LoopLock &) = delete;
-    LoopLock &operator=(const LoopLock &) = delete;
-
-private:
-    pa_threaded_mainloop *loop_;
-};
-
 struct Drain {
     pa_threaded_mainloop *loop;
     bool done = false;
@@ -45,11 +34,6 @@ void drainCallback(pa_stream *, int success, void *userdata)
     pa_threaded_mainloop_signal(drain->loop, 0);
 }
 
-void timeCallback(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *loop)
-{
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0);
-}
-
 // How long `frames` frames take to play at `rate`.
 std::chrono::steady_clock::duration playingTime(long frames, int rate)
 {
@@ -59,125 +43,52 @@ std::chrono::steady_clock::duration playingTime(long frames, int rate)
 
 } // namespace
 
-PulseOutput::PulseOutput()
-{
-    loop_ = pa_threaded_mainloop_new();
-    if (loop_ && pa_threaded_mainloop_start(loop_) < 0) {
-        pa_threaded_mainloop_free(loop_);
-        loop_ = nullptr;
-    }
-}
+PulseOutput::PulseOutput(std::shared_ptr<PulseServer> server) : server_(std::move(server)) {}
 
-PulseOutput::~PulseOutput()
-{
-    if (!loop_)
-        return;
-    {
-        LoopLock lock(loop_);
-        dropContextLocked();
-    }
-    pa_threaded_mainloop_stop(loop_);
-    pa_threaded_mainloop_free(loop_);
-}
+PulseOutput::~PulseOutput() = default;
 
 std::uint64_t PulseOutput::cutCount() const
 {
-    if (!loop_)
+    if (!server_->usable())
         return 0;
-    LoopLock lock(loop_);
+    PulseLock lock(*server_);
     return cuts_;
 }
 
 void PulseOutput::cut()
 {
-    if (!loop_)
+    if (!server_->usable())
         return;
-    LoopLock lock(loop_);
+    PulseLock lock(*server_);
     ++cuts_;
     // Taking the stream off the server silences it at once; the playing
     // thread wakes up, sees the cut and lets the stream go.
     if (stream_ && PA_STREAM_IS_GOOD(pa_stream_get_state(stream_)))
         pa_stream_disconnect(stream_);
-    pa_threaded_mainloop_signal(loop_, 0);
-}
-
-void PulseOutput::signalCallback(pa_context *, void *self)
-{
-    pa_threaded_mainloop_signal(static_cast<PulseOutput *>(self)->loop_, 0);
+    server_->signal();
 }
 
 void PulseOutput::streamSignalCallback(pa_stream *, void *self)
 {
-    pa_threaded_mainloop_signal(static_cast<PulseOutput *>(self)->loop_, 0);
+    static_cast<PulseOutput *>(self)->server_->signal();
 }
 
 void PulseOutput::writeCallback(pa_stream *, std::size_t, void *self)
 {
-    pa_threaded_mainloop_signal(static_cast<PulseOutput *>(self)->loop_, 0);
-}
-
-void PulseOutput::waitLocked(Clock::time_point deadline)
-{
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero())
-        return;
-    // A one-shot timer wakes the wait at the deadline; any callback that
-    // signals wakes it earlier.
-    timeval when;
-    pa_gettimeofday(&when);
-    pa_timeval_add(&when, static_cast<pa_usec_t>(std::chrono::duration_cast<std::chrono::microseconds>(left).count()));
-    pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
-    pa_time_event *timer = api->time_new(api, &when, timeCallback, loop_);
-    pa_threaded_mainloop_wait(loop_);
-    if (timer)
-        api->time_free(timer);
-}
-
-void PulseOutput::dropContextLocked()
-{
-    if (!context_)
-        return;
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
-    context_ = nullptr;
-}
-
-bool PulseOutput::connectLocked(Clock::time_point deadline, std::uint64_t cutCount)
-{
-    if (context_ && !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
-        dropContextLocked(); // the server went away: connect afresh
-    if (!context_) {
-        context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Vocarama");
-        if (!context_)
-            return false;
-        pa_context_set_state_callback(context_, signalCallback, this);
-        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            dropContextLocked();
-            return false;
-        }
-    }
-    for (;;) {
-        const pa_context_state_t state = pa_context_get_state(context_);
-        if (state == PA_CONTEXT_READY)
-            return true;
-        if (!PA_CONTEXT_IS_GOOD(state) || Clock::now() >= deadline || isCutLocked(cutCount)) {
-            dropContextLocked();
-            return false;
-        }
-        waitLocked(deadline);
-    }
+    static_cast<PulseOutput *>(self)->server_->signal();
 }
 
 PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames, const Source &source,
-                                      std::uint64_t cutCount)
+                                      std::uint64_t cutCount, const std::function<void()> &started)
 {
-    if (!loop_ || frames <= 0)
+    if (!server_->usable() || frames <= 0)
         return Result::Failed;
-    LoopLock lock(loop_);
+    PulseLock lock(*server_);
     if (isCutLocked(cutCount))
         return Result::Cut;
-    if (!connectLocked(Clock::now() + ConnectLimit, cutCount))
+    pa_context *context =
+        server_->connectLocked(Clock::now() + ConnectLimit, [&] { return isCutLocked(cutCount); });
+    if (!context)
         return isCutLocked(cutCount) ? Result::Cut : Result::Failed;
 
     pa_sample_spec spec{};
@@ -189,7 +100,7 @@ PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames,
     pa_channel_map map;
     pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX);
 
-    pa_stream *stream = pa_stream_new(context_, "Vocarama", &spec, &map);
+    pa_stream *stream = pa_stream_new(context, "Vocarama", &spec, &map);
     if (!stream)
         return Result::Failed;
     pa_stream_set_state_callback(stream, streamSignalCallback, this);
@@ -204,7 +115,7 @@ PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames,
     attr.fragsize = static_cast<std::uint32_t>(-1);
 
     Result result = Result::Failed;
-    const auto started = [&]() -> bool {
+    const auto ready = [&]() -> bool {
         // Waits until the server has taken the stream.
         const auto deadline = Clock::now() + ConnectLimit;
         for (;;) {
@@ -217,13 +128,13 @@ PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames,
             }
             if (!PA_STREAM_IS_GOOD(state) || Clock::now() >= deadline)
                 return false;
-            waitLocked(deadline);
+            server_->waitLocked(deadline);
         }
     };
 
     if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) == 0 &&
-        started()) {
-        result = feedLocked(stream, spec, frames, source, cutCount);
+        ready()) {
+        result = feedLocked(stream, spec, frames, source, cutCount, started);
     }
 
     pa_stream_set_state_callback(stream, nullptr, nullptr);
@@ -236,8 +147,10 @@ PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames,
 }
 
 PulseOutput::Result PulseOutput::feedLocked(pa_stream *stream, const pa_sample_spec &spec, long frames,
-                                            const Source &source, std::uint64_t cutCount)
+                                            const Source &source, std::uint64_t cutCount,
+                                            const std::function<void()> &started)
 {
+    bool startReported = !started;
     const std::size_t frameBytes = pa_frame_size(&spec);
     std::vector<std::int16_t> buffer;
     long remaining = frames;
@@ -257,15 +170,15 @@ PulseOutput::Result PulseOutput::feedLocked(pa_stream *stream, const pa_sample_s
         if (wanted == 0) {
             if (Clock::now() >= stallDeadline)
                 return Result::Failed;
-            waitLocked(stallDeadline);
+            server_->waitLocked(stallDeadline);
             continue;
         }
         buffer.resize(static_cast<std::size_t>(wanted) * spec.channels);
         // The file is read without holding the loop, so that a cut from
         // another thread is not held up by it.
-        pa_threaded_mainloop_unlock(loop_);
+        pa_threaded_mainloop_unlock(server_->loop());
         const long got = std::clamp(source(buffer.data(), wanted), 0L, wanted);
-        pa_threaded_mainloop_lock(loop_);
+        pa_threaded_mainloop_lock(server_->loop());
         if (isCutLocked(cutCount))
             return Result::Cut;
         if (got == 0)
@@ -276,13 +189,21 @@ PulseOutput::Result PulseOutput::feedLocked(pa_stream *stream, const pa_sample_s
         remaining -= got;
         written += got;
         stallDeadline = Clock::now() + StallLimit;
+        if (!startReported) {
+            // The sound is under way: the caller may do its part now, while
+            // the server plays what it has (the loop is not held meanwhile).
+            startReported = true;
+            pa_threaded_mainloop_unlock(server_->loop());
+            started();
+            pa_threaded_mainloop_lock(server_->loop());
+        }
     }
     if (written == 0)
         return Result::Failed;
 
     // The stretch counts as played when the server has played its last
     // sample, not when the samples have been handed over.
-    Drain drain{loop_};
+    Drain drain{server_->loop()};
     pa_operation *operation = pa_stream_drain(stream, drainCallback, &drain);
     if (!operation)
         return Result::Failed;
@@ -299,7 +220,7 @@ PulseOutput::Result PulseOutput::feedLocked(pa_stream *stream, const pa_sample_s
         }
         if (pa_stream_get_state(stream) != PA_STREAM_READY || Clock::now() >= deadline)
             break;
-        waitLocked(deadline);
+        server_->waitLocked(deadline);
     }
     if (!drain.done)
         pa_operation_cancel(operation); // no callback may reach `drain` after this

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "platform/font_sizes.h"
+#include "platform/glyph_text.h"
 #include "app/input_error.h"
 #include "platform/media_player.h"
 #include "platform/message_service.h"
@@ -26,6 +27,8 @@
 #include "scripts/russian_renderer.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
@@ -33,9 +36,14 @@
 #include <QStyle>
 #include <QTimer>
 
+
 namespace {
 
 const QString kCycle = QStringLiteral("Cycle");
+// The fonts of the markers and the word display are prepared this long after
+// the window is built: before anyone can open a scene, and after the main
+// window has appeared (preparing them earlier would hold it up).
+constexpr int kPrepareDelay = 100;
 const QString kStop = QStringLiteral("Stop");
 
 QLineEdit *makeOutput(QWidget *parent, const char *name, QRect geometry)
@@ -52,18 +60,47 @@ QLineEdit *makeOutput(QWidget *parent, const char *name, QRect geometry)
     return edit;
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry,
-                        QStyle::StandardPixmap icon)
+// A button's picture: the toolkit's own picture of `kind`, taken straight
+// from the files it carries (`file` at the sizes that serve the button's 14
+// pixels on ordinary and double-density screens) rather than through the
+// desktop's icon theme, whose lookup costs more than the rest of the window.
+// The style's picture only when the files are missing.
+QIcon buttonPicture(const QWidget *parent, QStyle::StandardPixmap kind, const char *file, int size)
+{
+    const QString stem = QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(file);
+    QIcon icon;
+    for (int side : {size, 32}) {
+        const QString name = stem + QLatin1Char('-') + QString::number(side) + QStringLiteral(".png");
+        if (QFile::exists(name))
+            icon.addFile(name, QSize(side, side));
+    }
+    return icon.isNull() ? parent->style()->standardIcon(kind) : icon;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry, const QIcon &icon)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(geometry);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(icon);
     button->setIconSize(QSize(14, 14));
     // The window's system face is drawn at the one size it has.
     button->setFont(fontByCharHeight(QStringLiteral("System"), 13, true));
     return button;
 }
+
+// A word box that only chooses fonts: running a renderer on it works out the
+// fonts, sizes and glyph choices the word display will ask for.
+class FontPreparingBox : public WordBox {
+public:
+    void setFont(const QString &face, FontSize size) override
+    {
+        const QFont font = LineEditBox::fontFor(face, size);
+        glyphText(font, {});
+    }
+    void setText(std::string_view) override {}
+    void setVisible(bool) override {}
+};
 
 } // namespace
 
@@ -72,7 +109,6 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("FaceForm"));
     setWindowTitle(QStringLiteral("Vocarama - Scene"));
-    setFont(fontByCharHeight(QStringLiteral("System"), 21, true));
     setFixedSize(kWidth, kHeight);
 
     BigPanel = new QFrame(this);
@@ -109,11 +145,16 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     middleBox_ = std::make_unique<LineEditBox>(MiddleOutput);
     foreignBox_ = std::make_unique<LineEditBox>(ForeignOutput);
 
-    BitBtn1 = makeButton(Panel1, "BitBtn1", QStringLiteral("Repeat"), {526, 1, 92, 24}, QStyle::SP_BrowserReload);
-    BitBtn2 = makeButton(Panel1, "BitBtn2", kCycle, {526, 24, 92, 25}, QStyle::SP_MediaPlay);
-    BitBtn3 = makeButton(Panel1, "BitBtn3", QStringLiteral("Quiz"), {526, 48, 92, 25}, QStyle::SP_DialogHelpButton);
-    BitBtn4 = makeButton(Panel1, "BitBtn4", QStringLiteral("Contents"), {526, 72, 92, 25}, QStyle::SP_ArrowBack);
-    BitBtn5 = makeButton(Panel1, "BitBtn5", QStringLiteral("Exit"), {526, 96, 92, 25}, QStyle::SP_DialogCloseButton);
+    BitBtn1 = makeButton(Panel1, "BitBtn1", QStringLiteral("Repeat"), {526, 1, 92, 24},
+                         buttonPicture(this, QStyle::SP_BrowserReload, "refresh", 24));
+    BitBtn2 = makeButton(Panel1, "BitBtn2", kCycle, {526, 24, 92, 25},
+                         buttonPicture(this, QStyle::SP_MediaPlay, "media-play", 16));
+    BitBtn3 = makeButton(Panel1, "BitBtn3", QStringLiteral("Quiz"), {526, 48, 92, 25},
+                         buttonPicture(this, QStyle::SP_DialogHelpButton, "standardbutton-help", 16));
+    BitBtn4 = makeButton(Panel1, "BitBtn4", QStringLiteral("Contents"), {526, 72, 92, 25},
+                         buttonPicture(this, QStyle::SP_ArrowBack, "left", 16));
+    BitBtn5 = makeButton(Panel1, "BitBtn5", QStringLiteral("Exit"), {526, 96, 92, 25},
+                         buttonPicture(this, QStyle::SP_DialogCloseButton, "standardbutton-close", 16));
     connect(BitBtn1, &QPushButton::clicked, this, &TFaceForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFaceForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFaceForm::BitBtn3Click);
@@ -127,6 +168,10 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     QWidget::setTabOrder(EnglishOutput, ForeignOutput);
     QWidget::setTabOrder(ForeignOutput, MiddleOutput);
 
+    // The window's face, set once its controls are made: each of those that
+    // shows text has a face of its own, so none lays its text out twice.
+    setFont(fontByCharHeight(QStringLiteral("System"), 21, true));
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
@@ -138,23 +183,60 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
 
     if (context_.services.makeMediaPlayer)
         MediaPlayer1 = context_.services.makeMediaPlayer();
-    if (MediaPlayer1)
+    if (MediaPlayer1) {
         MediaPlayer1->onNotify = [this] { MediaPlayer1Notify(); };
+        // The learner sees the word as its sound starts: once the sound is
+        // under way, paint what changed, since the play holds the window
+        // thread until the segment has played.
+        MediaPlayer1->onPlaying = [this] { repaint(); };
+    }
 
     FormCreate();
 }
 
 TFaceForm::~TFaceForm()
 {
-    if (MediaPlayer1)
+    if (MediaPlayer1) {
         MediaPlayer1->onNotify = nullptr;
+        MediaPlayer1->onPlaying = nullptr;
+    }
 }
 
 void TFaceForm::FormCreate()
 {
     centreOnScreen(*this);
+    QTimer::singleShot(kPrepareDelay, this, &TFaceForm::prepareFonts);
     if (context_.services.soundDeviceWorks && !context_.services.soundDeviceWorks())
         context_.messages().showInformation(QStringLiteral("Information"), QStringLiteral("Error in opening sound device."));
+}
+
+void TFaceForm::prepareFonts()
+{
+    // The markers' font, and the fonts of the word display for this
+    // edition's script, found now rather than at the first showing or press.
+    MarkerLabel::markerFont();
+    FontPreparingBox box;
+    WordBoxes boxes{box, box, box};
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    PainterCanvas canvas(scratch);
+    const std::string_view word = "a";
+    switch (context_.edition.sceneScript(context_.top.TransLang)) {
+    case Script::Chinese:
+        ShowChinese(word, word, word, QString(), boxes);
+        break;
+    case Script::Japanese:
+        DrawJapanese(kJapaneseScene, {word, word, word, QString()}, canvas);
+        break;
+    case Script::Korean:
+        DrawKorean(kKoreanScene, word, word, canvas);
+        break;
+    case Script::Russian:
+        ShowRussian(word, word, boxes);
+        break;
+    case Script::Plain:
+        ShowPlainWord(word, word, boxes);
+        break;
+    }
 }
 
 template <typename Body>
@@ -376,9 +458,7 @@ void TFaceForm::PlayWave(int n)
     MediaPlayer1->setTimeFormatSamples();
     SoundLength = static_cast<int>(MediaPlayer1->length());
     const SampleRange range = *segmentRange(context_.scene.SegmentEnds, n, SoundLength);
-    // The learner sees the word as its sound starts: paint what changed now,
-    // since the play holds the window thread until the segment has played.
-    repaint();
+    // The window is painted as the sound starts (onPlaying).
     MediaPlayer1->play(range.from, range.to, true, true);
 }
 

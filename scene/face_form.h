@@ -76,6 +76,7 @@ protected:
 
 private:
     void FormCreate();
+    void prepareFonts();
     void FormShow();
     void FormClose();
     void arrangeForLanguage();

@@ -11,6 +11,10 @@ public:
 
     int tag() const { return tag_; }
 
+    // Works out the markers' font, once per run (the scene window does it
+    // when it is built, so that no showing waits for it).
+    static const QFont &markerFont();
+
 signals:
     void pressed(int region);
     void moved(int region);

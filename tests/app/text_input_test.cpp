@@ -73,3 +73,36 @@ TEST(TextInput, AFinalEmptyLineIsALineOfItsOwn)
     EXPECT_EQ(extra.ReadLine(), "");
     EXPECT_TRUE(extra.Eof());
 }
+
+TEST(TextInput, LineViewsReadAsLinesDo)
+{
+    const char *texts[] = {"a\rb\nc\r\nd", "\r\n\r\nx\r\n", "one\r\r\ntwo\n\rthree\r", "", "\n", "tail"};
+    for (const char *text : texts) {
+        TextInput lines = TextInput::fromText(text, "f");
+        TextInput views = TextInput::fromText(text, "f");
+        // A line begun with ReadText is read on from where it stands.
+        if (!lines.Eof()) {
+            EXPECT_EQ(lines.ReadText(1), views.ReadText(1));
+        }
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(lines.Eof(), views.Eof()) << text << ", line " << i;
+            EXPECT_EQ(lines.line(), views.line()) << text << ", line " << i;
+            EXPECT_EQ(lines.ReadLine(), views.ReadLineView()) << text << ", line " << i;
+        }
+    }
+}
+
+TEST(TextInput, CopiesShareTheTextAndKeepTheirOwnPlace)
+{
+    TextInput first = TextInput::fromText("1\r\n2\r\n3\r\n", "f");
+    EXPECT_EQ(first.ReadIntLine(), 1);
+    TextInput second = first;
+    EXPECT_EQ(second.ReadIntLine(), 2);
+    EXPECT_EQ(second.ReadIntLine(), 3);
+    EXPECT_TRUE(second.Eof());
+    EXPECT_EQ(first.ReadIntLine(), 2);
+    EXPECT_EQ(first.text(), second.text());
+    // Views stay good as long as the text does, whoever read them.
+    const std::string_view view = TextInput(first).ReadLineView();
+    EXPECT_EQ(view, "3");
+}

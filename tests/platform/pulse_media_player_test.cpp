@@ -1,8 +1,11 @@
 #include "platform/pulse_media_player.h"
+#include "platform/pulse_server.h"
+#include "platform/sound_device.h"
 #include "platform/sound_file.h"
 #include "sound_test_support.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 
@@ -151,6 +154,65 @@ TEST_F(MediaPlayerSound, WaitingPlayIsHeardExactlyAndHoldsTheCallerForItsLength)
     EXPECT_EQ(noticesDuringPlay, 0) << "the notice must come after the play call has returned";
     EXPECT_EQ(notices.count, 1);
     EXPECT_EQ(notices.thread, QCoreApplication::instance()->thread());
+}
+
+// How many connections to the test server are the program's.
+int programConnections()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("clients")});
+    if (!pactl.waitForFinished(5000))
+        return -1;
+    return static_cast<int>(pactl.readAllStandardOutput().count("application.name = \"Vocarama\""));
+}
+
+TEST_F(MediaPlayerSound, AWaitingPlayTellsItsCallerAsTheSoundStartsThroughTheCheckedConnection)
+{
+    // The sink first: a connection takes the default output it finds made.
+    PrivateSink sink(1);
+    ASSERT_TRUE(sink.ok());
+    Capture capture(sink.monitor(), 1);
+    ASSERT_TRUE(capture.ok());
+    sink.restart();
+
+    auto server = std::make_shared<PulseServer>();
+    const int before = programConnections();
+    ASSERT_GE(before, 0) << "pactl did not answer";
+    ASSERT_TRUE(soundDeviceWorks(*server));
+    EXPECT_EQ(programConnections(), before + 1) << "the check keeps its connection";
+
+    PulseMediaPlayer player(server);
+    player.open(scene->path);
+    int calls = 0;
+    QThread *thread = nullptr;
+    Clock::time_point startedAt;
+    int connectionsWhilePlaying = -1;
+    player.onPlaying = [&] {
+        ++calls;
+        thread = QThread::currentThread();
+        startedAt = Clock::now();
+        connectionsWhilePlaying = programConnections();
+    };
+    QTest::qWait(Lead);
+    player.play(SceneFile::AStart, SceneFile::BStart, true, true);
+    const long afterStart = elapsedMs(startedAt);
+    QTest::qWait(Tail);
+    expectExactly(capture.stop(), scene->stretch(SceneFile::AStart, SceneFile::BStart));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(thread, QThread::currentThread());
+    // Told as the 200 ms stretch began (pactl's answer takes part of it),
+    // not once it had played.
+    EXPECT_GE(afterStart, 100) << "told late in the play";
+    EXPECT_EQ(connectionsWhilePlaying, before + 1) << "the play opened a connection of its own";
+
+    // A play that cannot play tells its caller all the same; one that does
+    // not wait never does.
+    calls = 0;
+    player.play(SceneFile::BStart, SceneFile::AStart, true, false);
+    EXPECT_EQ(calls, 1);
+    player.play(SceneFile::AStart, SceneFile::BStart, false, false);
+    player.stop();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(MediaPlayerSound, ConsecutiveStretchesFollowWithoutOverlapOrLoss)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -143,6 +144,14 @@ TEST(SceneWindow, DesignAndMarkers)
     const QStringList captions = {ctl(f).BitBtn1->text(), ctl(f).BitBtn2->text(), ctl(f).BitBtn3->text(), ctl(f).BitBtn4->text(),
                                   ctl(f).BitBtn5->text()};
     EXPECT_EQ(captions, (QStringList{"Repeat", "Cycle", "Quiz", "Contents", "Exit"}));
+    // Each button carries the toolkit's picture of its command.
+    const std::pair<QPushButton *, QStyle::StandardPixmap> pictures[] = {
+        {ctl(f).BitBtn1, QStyle::SP_BrowserReload}, {ctl(f).BitBtn2, QStyle::SP_MediaPlay},
+        {ctl(f).BitBtn3, QStyle::SP_DialogHelpButton}, {ctl(f).BitBtn4, QStyle::SP_ArrowBack},
+        {ctl(f).BitBtn5, QStyle::SP_DialogCloseButton}};
+    for (const auto &[button, kind] : pictures)
+        EXPECT_EQ(button->icon().pixmap(14, 14).toImage(), f.style()->standardIcon(kind).pixmap(14, 14).toImage())
+            << button->objectName().toStdString();
     EXPECT_EQ(ctl(f).BitBtn5->nextInFocusChain(), ctl(f).BitBtn4);
     EXPECT_EQ(ctl(f).BitBtn4->nextInFocusChain(), ctl(f).BitBtn2);
     EXPECT_EQ(ctl(f).BitBtn2->nextInFocusChain(), ctl(f).BitBtn1);
@@ -562,4 +571,36 @@ TEST(SceneWindow, ATopicChosenWhileASceneIsOpenOpensThatTopic)
     EXPECT_FALSE(ctl(f).Timer2->isActive());
     EXPECT_NE(f.marker(1), nullptr);
     EXPECT_EQ(f.marker(2), nullptr);
+}
+
+TEST(SceneWindow, MarkersAreDrawnForTheirOwnNumberAndColour)
+{
+    QWidget panel;
+    panel.resize(100, 40);
+    auto *one = new MarkerLabel(1, &panel);
+    auto *twelve = new MarkerLabel(12, &panel);
+    auto *again = new MarkerLabel(12, &panel);
+    twelve->move(30, 0);
+    again->move(60, 0);
+    panel.show();
+    auto count = [](const QImage &shot, QColor colour) {
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += shot.pixelColor(x, y) == colour;
+        return n;
+    };
+    const QImage shotOne = one->grab().toImage();
+    const QImage shotTwelve = twelve->grab().toImage();
+    EXPECT_GT(count(shotOne, Qt::white), 0);
+    EXPECT_NE(shotOne, shotTwelve);
+    EXPECT_EQ(again->grab().toImage(), shotTwelve);
+
+    // A marker in another colour is drawn in it, not in the white of the others.
+    QPalette yellow = again->palette();
+    yellow.setColor(QPalette::WindowText, Qt::yellow);
+    again->setPalette(yellow);
+    const QImage shotYellow = again->grab().toImage();
+    EXPECT_GT(count(shotYellow, Qt::yellow), 0);
+    EXPECT_EQ(count(shotYellow, Qt::white), 0);
 }

@@ -116,6 +116,31 @@ TEST(PictureStretch, TakesThePixelUnderEachTargetPixelsCentre)
     EXPECT_EQ(target.pixel(1, 1), qRgb(0, 0, 0));
 }
 
+TEST(PictureStretch, IndexedPicturesDrawAsTheirRgbConversion)
+{
+    // Values 0..5 with a table of four colours: 4 and 5 lie beyond it.
+    QImage indexed(6, 3, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(200, 0, 0), qRgb(0, 200, 0), qRgba(0, 0, 200, 40), qRgb(9, 9, 9)});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x)
+            indexed.setPixel(x, y, (x + y) % 6);
+    QImage noTable = indexed;
+    noTable.setColorTable({});
+
+    for (const QImage &picture : {indexed, noTable}) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+        // Inside, and overlapping the picture on every side.
+        for (const QRect source : {QRect(0, 0, 6, 3), QRect(-2, 0, 6, 3), QRect(3, -1, 6, 5), QRect(-3, 1, 12, 1)}) {
+            QImage fromIndexed(13, 7, QImage::Format_RGB32);
+            QImage fromRgb(13, 7, QImage::Format_RGB32);
+            StretchPicture(picture, source, fromIndexed);
+            StretchPicture(rgb, source, fromRgb);
+            EXPECT_EQ(fromIndexed, fromRgb) << source.x() << "," << source.y() << " " << source.width() << "x"
+                                            << source.height();
+        }
+    }
+}
+
 TEST_F(ScenePictureTest, PalettePathDrawsTheTopBandInTheFilesColours)
 {
     WriteBmp4(path("scene.bmp"), testScene());

@@ -13,7 +13,8 @@
 // call in order, one text per call:
 //   "open <path>", "setTimeFormatSamples", "play <from> <to> wait|nowait
 //   notify|silent", "stop", "close".
-// Like the real player, a play with notify queues the completion notice on
+// A waiting play runs onPlaying at once. Like the real player, a play with
+// notify queues the completion notice on
 // the window thread (unless `noticeOnPlay` is false), so a test sees it only
 // after the play call has returned and events are processed.
 class FakeMediaPlayer : public MediaPlayer {
@@ -42,6 +43,9 @@ public:
     {
         calls.push_back("play " + std::to_string(from) + " " + std::to_string(to) + (wait ? " wait" : " nowait") +
                         (notify ? " notify" : " silent"));
+        if (wait)
+            if (auto playing = onPlaying)
+                playing();
         if (notify && noticeOnPlay)
             postNotice();
     }

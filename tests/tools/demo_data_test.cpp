@@ -432,7 +432,7 @@ TEST(DemoTranslationTable, GroupsMatchTheScenes)
             const int first = ctx->top.SectionStart[t];
             const int next = ctx->top.SectionStart[t + 1] + (t == 21 ? 1 : 0);
             EXPECT_EQ(next - first, ctx->scene.SceneWordCount) << "group " << t;
-            const std::string key = ctx->top.Grid.cell(first, 1);
+            const std::string key(ctx->top.Grid.cell(first, 1));
             for (int col = first; col < next; ++col)
                 EXPECT_EQ(ctx->top.Grid.cell(col, 1), key) << "group " << t << ", column " << col;
         }

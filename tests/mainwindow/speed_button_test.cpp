@@ -1,0 +1,58 @@
+#include "mainwindow/speed_button.h"
+
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Pixels of `shot` whose colour is mostly red.
+int reddish(const QImage &shot)
+{
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            count += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+        }
+    return count;
+}
+
+} // namespace
+
+TEST(SpeedButton, ButtonsShareABevelOnlyWhenTheyLookAlike)
+{
+    QWidget window;
+    window.resize(800, 200);
+    SpeedButton *buttons[4];
+    for (int i = 0; i < 4; ++i) {
+        buttons[i] = new SpeedButton(&window);
+        buttons[i]->setGeometry(10 + 240 * (i % 3), 10 + 50 * (i / 3), 232, 40);
+        buttons[i]->setText(QStringLiteral(" Kitchen"));
+    }
+    QPalette red = buttons[2]->palette();
+    red.setColor(QPalette::Button, QColor(200, 0, 0));
+    buttons[2]->setPalette(red);
+    buttons[3]->resize(180, 30);
+    window.show();
+
+    const QImage first = buttons[0]->grab().toImage();
+    EXPECT_EQ(buttons[1]->grab().toImage(), first); // the same look
+    const QImage redShot = buttons[2]->grab().toImage();
+    EXPECT_EQ(reddish(first), 0);
+    EXPECT_GT(reddish(redShot), 232 * 40 / 2); // its own colours, not the first button's bevel
+    EXPECT_EQ(buttons[3]->grab().toImage().size(), QSize(180, 30));
+
+    // Pressed, a button has a look of its own, and gets the first one back
+    // when let go.
+    buttons[0]->setDown(true);
+    EXPECT_NE(buttons[0]->grab().toImage(), first);
+    buttons[0]->setDown(false);
+    EXPECT_EQ(buttons[0]->grab().toImage(), first);
+
+    // A new caption is drawn over the shared bevel.
+    buttons[1]->setText(QStringLiteral(" Garden"));
+    EXPECT_NE(buttons[1]->grab().toImage(), first);
+}
