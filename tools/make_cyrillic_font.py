@@ -3,10 +3,15 @@
 
     make_cyrillic_font.py SOURCE.ttf TARGET.ttf
 
-The Russian words of the data files are bytes of Windows code page 1251, and
-the program hands the script font each byte b as the character U+00bb. So the
-new font maps U+0080..U+00FF to the glyphs of the characters that code page
-1251 has at those bytes (U+00C0..U+00FF: А..я, U+00A8: Ё, U+00B8: ё, ...) and
+The Russian words of the data files are bytes of Windows code page 1251. The
+font has an ordinary (Unicode) character map, so the program hands it each
+byte as the Western European Windows character of that byte (code page
+1252): bytes 0xA0..0xFF as U+00A0..U+00FF, bytes 0x80..0x9F as the
+punctuation and letters code page 1252 has there (0x80 as U+20AC, 0x96 as
+U+2013, ...), and the five bytes code page 1252 leaves empty as U+0081,
+U+008D, U+008F, U+0090 and U+009D. So the new font maps each of those
+characters to the glyph of the character that code page 1251 has at the byte
+(U+00C0..U+00FF: А..я, U+00A8: Ё, U+00B8: ё, U+20AC: Ђ, U+2039: ‹ ...) and
 printable ASCII to its ordinary glyphs. Its family and face name is
 "riraduri". Built with fontTools from a free font (DejaVu Sans by default);
 the output depends only on the source font, byte for byte.
@@ -19,6 +24,15 @@ from fontTools.ttLib import TTFont
 from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
 
 FAMILY = "riraduri"
+
+
+def asked_for(byte):
+    """The character the program hands the font for a byte: the code page
+    1252 character, or U+00bb where code page 1252 has none."""
+    try:
+        return ord(bytes([byte]).decode("cp1252"))
+    except UnicodeDecodeError:
+        return byte
 
 
 def byte_map(source_cmap):
@@ -34,8 +48,8 @@ def byte_map(source_cmap):
             continue
         glyph = source_cmap.get(ord(char))
         if glyph is not None:
-            mapping[byte] = glyph
-    missing = [b for b in range(0xC0, 0x100) if b not in mapping]
+            mapping[asked_for(byte)] = glyph
+    missing = [b for b in range(0xC0, 0x100) if asked_for(b) not in mapping]
     if missing or 0xA8 not in mapping or 0xB8 not in mapping:
         raise SystemExit("the source font lacks Cyrillic letters")
     return mapping
@@ -92,7 +106,7 @@ def main():
     set_cmap(font, mapping)
     rename(font)
     os2 = font["OS/2"]
-    os2.ulUnicodeRange1 = 0b11  # Basic Latin and Latin-1 Supplement: the codes the cmap uses
+    os2.ulUnicodeRange1 = 0b11  # Basic Latin and Latin-1 Supplement: most codes the cmap uses
     os2.ulUnicodeRange2 = os2.ulUnicodeRange3 = os2.ulUnicodeRange4 = 0
     os2.ulCodePageRange1 = 1 << 2  # Cyrillic (1251)
     os2.ulCodePageRange2 = 0

@@ -4,17 +4,15 @@
 // and fonts. The generator runs first (it does nothing when its output is up
 // to date).
 
-#include "app/app_context.h"
-#include "app/config_reader.h"
-#include "app/text_input.h"
-#include "mainwindow/symbol_table.h"
-#include "mainwindow/trans_reader.h"
 #include "app/input_error.h"
-#include "scene/coords_reader.h"
+#include "mainwindow/symbol_table.h"
 #include "scene/marker_placement.h"
 #include "scene/palette_picture.h"
 #include "scene/scene_picture.h"
-#include "scene/words_from_grid.h"
+#include "app/text_codec.h"
+#include "platform/font_registrar.h"
+#include "platform/glyph_text.h"
+#include "tools/demo_install.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -37,101 +35,13 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace demo;
 
 namespace {
 
 constexpr int kWindowWidth = 622;   // the scene window the markers are placed for
 constexpr int kWindowHeight = 443;
 constexpr QRgb kBadgeColour = 0x1C2A78;
-
-QString runGenerator(const QString &out, const QStringList &extra = {})
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VOCARAMA_DEMOGEN), QStringList{QStringLiteral("--out"), out} + extra);
-    if (!process.waitForFinished(10 * 60 * 1000))
-        return QStringLiteral("the generator did not finish");
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return QStringLiteral("the generator failed: ") + QString::fromLocal8Bit(process.readAll());
-    return {};
-}
-
-// The demo directory, generated (or found up to date) once per test program.
-const fs::path &demoDir()
-{
-    static const QString problem = runGenerator(QStringLiteral(VOCARAMA_DEMO_DIR));
-    static const fs::path dir = VOCARAMA_DEMO_DIR;
-    if (!problem.isEmpty())
-        ADD_FAILURE() << problem.toStdString();
-    return dir;
-}
-
-std::unique_ptr<AppContext> loadEdition(const std::string &edition)
-{
-    auto ctx = std::make_unique<AppContext>(demoDir() / edition);
-    ReadConfig(TextInput(ctx->resolve(kConfigFileName), kConfigFileName), nullptr, ctx->basic);
-    ctx->edition = Edition::of(ctx->basic.LangKey, ctx->basic.SecondLang);
-    ctx->top.TransLang = ctx->edition.startingTransLang();
-    if (ctx->edition.readsTranslationTable())
-        ReadTrans(TextInput(ctx->resolve(kTransFileName), kTransFileName), ctx->top.Grid, ctx->top.SectionStart);
-    return ctx;
-}
-
-// Reads the coordinates file `name` of the open scene as the scene window does.
-void readScene(AppContext &ctx, const std::string &name)
-{
-    ReadCoords(TextInput(ctx.resolve(name), name),
-               SceneWordSource::of(ctx.edition, ctx.top.Grid, ctx.top.SectionStart, ctx.top.CurrentTopic,
-                                   ctx.top.TransLang),
-               ctx.scene);
-}
-
-std::string describe(const std::exception &e)
-{
-    return e.what();
-}
-
-struct Scene {
-    std::string unitDir, topicNo;
-    int currentTopic;
-};
-
-// The scenes the main window opens: the twenty topic buttons, and every menu
-// entry that opens a scene, found the way the menu command finds it.
-std::vector<Scene> scenesOf(const AppContext &ctx)
-{
-    std::vector<Scene> scenes;
-    for (int topic = 1; topic <= 20; ++topic) {
-        char no[3], unit[7];
-        std::snprintf(no, sizeof no, "%02d", topic);
-        std::snprintf(unit, sizeof unit, "Unit0%d", (topic - 1) / 4 + 1);
-        scenes.push_back({unit, no, topic});
-    }
-    const Vx1Basic &b = ctx.basic;
-    for (int m = 1; m <= b.MenuCount; ++m) {
-        for (int e = 2; e <= std::min(b.MenuEntryCounts[m], kMaxMenuEntries); ++e) {
-            const int number = b.MenuEntryNumbers[m][e];
-            if (number >= 10)
-                continue;
-            std::string dir = b.MenuEntryDirs[m][e - 1].str();
-            if (dir == "SYSTEM")
-                dir = "basics";
-            const int k = e - 1;
-            int current = 0;
-            if (m == 2)
-                current = 21;
-            else if (m == 3)
-                current = 21 + k;
-            else if (m == 4)
-                current = 25 + k;
-            scenes.push_back({dir, "0" + std::to_string(number), current});
-        }
-    }
-    return scenes;
-}
 
 std::vector<short> readWave(const fs::path &file, SF_INFO &info)
 {
@@ -201,7 +111,11 @@ protected:
 TEST_P(DemoEdition, ConfigurationLoadsWithMenusSymbolsAndCover)
 {
     const Vx1Basic &b = ctx->basic;
-    EXPECT_EQ(b.LangKey.str(), GetParam());
+    // The two-language edition's key line "EngChi" is read as "ENG" with
+    // the second language "ChiJap".
+    const bool chiJap = GetParam() == "EngChi";
+    EXPECT_EQ(b.LangKey.str(), chiJap ? "ENG" : GetParam());
+    EXPECT_EQ(b.SecondLang.str(), chiJap ? "ChiJap" : "");
     EXPECT_FALSE(b.DiscFound);
     ASSERT_EQ(b.TopicCaptionCount, 20);
     for (int i = 1; i <= 20; ++i) {
@@ -242,7 +156,7 @@ TEST_P(DemoEdition, ConfigurationLoadsWithMenusSymbolsAndCover)
         EXPECT_TRUE(has("Translation"));
         EXPECT_TRUE(has("LANGUAGE"));
     } else {
-        EXPECT_EQ(has("LANGUAGE"), GetParam() == "ENG");
+        EXPECT_EQ(has("LANGUAGE"), GetParam() == "ENG" || chiJap);
     }
 
     // A scene menu entry exists and its scene has a coordinates file.
@@ -264,7 +178,7 @@ TEST_P(DemoEdition, ConfigurationLoadsWithMenusSymbolsAndCover)
 
 TEST_P(DemoEdition, EverySceneLoadsWithPictureMarkersAndSpeech)
 {
-    const bool english = GetParam() == "ENG" || GetParam() == "ENGLISH";
+    const bool english = ctx->edition.learnsEnglish();
     for (const Scene &scene : scenesOf(*ctx)) {
         SCOPED_TRACE(scene.unitDir + "\\pic" + scene.topicNo);
         ctx->basic.UnitDir = scene.unitDir.c_str();
@@ -272,7 +186,8 @@ TEST_P(DemoEdition, EverySceneLoadsWithPictureMarkersAndSpeech)
         ctx->top.CurrentTopic = scene.currentTopic;
         const std::string coordName = "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo;
         const std::string data = ctx->basic.LangKey.str() + "\\" + scene.unitDir;
-        const int translations = english ? 3 : 1;
+        // The two-language edition has two translations, Chinese and Japanese.
+        const int translations = !english ? 1 : GetParam() == "EngChi" ? 2 : 3;
         for (int t = 1; t <= translations; ++t) {
             if (english)
                 ctx->top.TransLang = t;
@@ -287,6 +202,8 @@ TEST_P(DemoEdition, EverySceneLoadsWithPictureMarkersAndSpeech)
             for (int r = 1; r <= regions; ++r) {
                 EXPECT_FALSE(ctx->scene.SceneEnglish[r].str().empty()) << "region " << r;
                 EXPECT_FALSE(ctx->scene.SceneForeign[r].str().empty()) << "region " << r << ", translation " << t;
+                if (ctx->edition.hasScriptBlock())
+                    EXPECT_FALSE(ctx->scene.SceneScript[r].str().empty()) << "region " << r;
             }
         }
         const int regions = ctx->scene.SceneWordCount;
@@ -390,30 +307,113 @@ TEST_P(DemoEdition, WordListsHoldWholeRecords)
         }
     }
     ASSERT_FALSE(files.empty());
+    // Chinese and Japanese records add the number of the character font and
+    // the word in that font's codes.
+    const bool script = GetParam() == "CHINESE" || GetParam() == "JAPANESE";
+    const std::size_t recordLines = script ? 4 : 2;
     for (const std::string &name : files) {
         SCOPED_TRACE(name);
         bool crlf = false;
         const std::vector<std::string> text = lines(ctx->resolve(name), crlf);
         EXPECT_TRUE(crlf) << "every line ends with CR LF";
-        ASSERT_GT(text.size(), 200u);
-        ASSERT_EQ(text.size() % 2, 0u) << "records of two lines: English, then foreign";
+        ASSERT_GT(text.size(), 100 * recordLines);
+        ASSERT_EQ(text.size() % recordLines, 0u) << "records of " << recordLines << " lines";
         int cyrillic = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             EXPECT_FALSE(text[i].empty()) << "line " << i + 1;
             EXPECT_EQ(text[i].find('\r'), std::string::npos) << "line " << i + 1;
-            if (i % 2 == 1)
+            if (i % recordLines == 1)
                 cyrillic += std::count_if(text[i].begin(), text[i].end(), [](char c) { return (unsigned char)c >= 0xC0; }) > 0;
+            if (script && i % recordLines == 2) {
+                // 1..20 are the topics' fonts; the Chinese extras unit's fonts are 21..24.
+                const int font = std::atoi(text[i].c_str());
+                EXPECT_EQ(text[i], std::to_string(font)) << "line " << i + 1;
+                EXPECT_GE(font, 1) << "line " << i + 1;
+                EXPECT_LE(font, GetParam() == "CHINESE" ? 24 : 20) << "line " << i + 1;
+            }
         }
         if (GetParam() == "RUSSIAN")
             EXPECT_EQ(cyrillic, int(text.size() / 2)) << "every Russian word in code page 1251";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, DemoEdition, ::testing::Values("Span", "RUSSIAN", "ENG", "ENGLISH"));
+// The faces the renderers ask for, in the order of SceneTi's font files (an
+// empty name registers nothing), and the files beside the program.
+struct FontFace {
+    std::string file;  // as the main window builds the path
+    QString family;
+};
+
+std::vector<FontFace> expectedFaces(const std::string &edition)
+{
+    std::vector<FontFace> faces;
+    auto add = [&](std::string file, const QString &family) { faces.push_back({std::move(file), family}); };
+    if (edition == "RUSSIAN") {
+        add("fonts/riraduri.ttf", "riraduri");
+    } else if (edition == "KOREAN") {
+        for (int n = 1; n <= 5; ++n)
+            add("fonts/hangul" + std::to_string(n) + ".fot", QStringLiteral("Hangul%1").arg(n));
+    } else if (edition == "JAPANESE") {
+        for (int n = 1; n <= 20; ++n)
+            add("fonts/jpn" + std::to_string(n) + ".ttf", QStringLiteral("jpn%1").arg(n));
+        add("fonts/hira.ttf", "hira");
+        add("fonts/katak.ttf", "katak");
+    } else if (edition == "CHINESE") {
+        add("fonts/vidured.ttf", "VidUred");
+        add("fonts/chb01.ttf", "CHB01");
+        for (int n = 1; n <= 20; ++n) {
+            char name[8];
+            std::snprintf(name, sizeof name, "%02d", n);
+            add("fonts/ch" + std::string(name) + ".ttf", QStringLiteral("CH") + name);
+        }
+    } else if (edition == "EngChi") {
+        add("fonts/vidured.ttf", "VidUred");
+        add("katak1.fot", "katak");
+        add("hira1.fot", "hira");
+    }
+    return faces;
+}
+
+TEST_P(DemoEdition, FontFilesCarryTheFacesTheRenderersAskFor)
+{
+    const Vx1Basic &b = ctx->basic;
+    // The files SceneTi lists, as the main window's font table builds them.
+    std::vector<std::string> listed;
+    for (int i = 1; i <= b.FontCount; ++i) {
+        if (b.FontFiles[i].str().empty())
+            continue;
+        listed.push_back("fonts/" + b.FontFiles[i].str() + (GetParam() == "KOREAN" ? ".fot" : ""));
+    }
+    if (GetParam() == "EngChi")
+        listed.insert(listed.end(), {"katak1.fot", "hira1.fot"});
+    const std::vector<FontFace> faces = expectedFaces(GetParam());
+    std::vector<std::string> files;
+    for (const FontFace &f : faces)
+        files.push_back(f.file);
+    EXPECT_EQ(listed, files);
+
+    for (const FontFace &face : faces) {
+        SCOPED_TRACE(face.file);
+        fs::path file = ctx->resolve(face.file);
+        if (file.extension() == ".fot")
+            file = trueTypeFileOfStub(file);  // the stub names the TrueType file beside it
+        ASSERT_TRUE(fs::exists(file));
+        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(file.string()));
+        ASSERT_GE(id, 0);
+        EXPECT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList{face.family});
+        // The script fonts are symbol-encoded: the program hands them every
+        // byte as its glyph code.
+        if (face.family != QLatin1String("riraduri"))
+            EXPECT_TRUE(isSymbolFace(face.family));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, DemoEdition,
+                         ::testing::Values("Span", "RUSSIAN", "ENG", "ENGLISH", "KOREAN", "JAPANESE", "CHINESE", "EngChi"));
 
 TEST(DemoTranslationTable, GroupsMatchTheScenes)
 {
-    for (const char *edition : {"ENG", "ENGLISH"}) {
+    for (const char *edition : {"ENG", "ENGLISH", "EngChi"}) {
         SCOPED_TRACE(edition);
         std::unique_ptr<AppContext> ctx;
         try {
@@ -465,6 +465,15 @@ TEST(DemoRussianFont, MapsCodePage1251BytesToCyrillicGlyphs)
     std::vector<Case> cases = {{0xA8, 0x0401}, {0xB8, 0x0451}, {'A', 'A'}, {'z', 'z'}, {'5', '5'}};
     for (char32_t b = 0xC0; b <= 0xFF; ++b)
         cases.push_back({b, 0x0410 + (b - 0xC0)});
+    // Bytes 0x80..0x9F come as the Western European characters of the byte
+    // (U+0081 where that code page has none) and still show the letter or
+    // mark code page 1251 has there.
+    const std::pair<unsigned char, char32_t> high[] = {
+        {0x80, 0x0402}, {0x81, 0x0403}, {0x88, 0x20AC}, {0x8A, 0x0409}, {0x96, 0x2013}, {0x9A, 0x0459}, {0x9F, 0x045F}};
+    for (const auto &[byte, shown] : high) {
+        const char c = static_cast<char>(byte);
+        cases.push_back({fromWindows1252(std::string_view(&c, 1)).toUcs4().front(), shown});
+    }
     for (const Case &c : cases) {
         const QRectF got = outline(font, c.asked), want = outline(source, c.shown);
         EXPECT_FALSE(got.isEmpty()) << std::hex << unsigned(c.asked);

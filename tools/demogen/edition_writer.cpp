@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 
@@ -23,6 +26,12 @@ namespace {
 constexpr int kLeadSamples = kSampleRate * 120 / 1000;
 constexpr int kTailSamples = kSampleRate * 150 / 1000;
 constexpr int kNotSceneNumber = 99;  // menu entries that open no scene carry 10 or more
+// The source fonts of the script fonts.
+const QString kCjkSource = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+const QString kLatinSource = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+// The extras unit: the Chinese edition keeps its menu scene there, drawn in
+// the extras unit's character font "CHB01".
+const QString kExtrasUnit = QStringLiteral("EXTRAS");
 
 struct WriteError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -112,6 +121,49 @@ QString withBlank(const QString &caption)
     return QLatin1Char(' ') + caption;
 }
 
+QString languageName(const QString &language)
+{
+    static const QMap<QString, QString> names = {{"es", "Spanish"}, {"ru", "Russian"}, {"ko", "Korean"},
+                                                 {"ja", "Japanese"}, {"zh", "Chinese"}};
+    return names.value(language);
+}
+
+// The word list of a one-language edition, English first or foreign first.
+QString wordListName(const EditionSpec &edition, bool englishFirst)
+{
+    static const QMap<QString, QString> stems = {{"es", "spa"}, {"ru", "rus"}, {"ko", "kor"}, {"ja", "jpn"}, {"zh", "chi"}};
+    const QString stem = stems.value(edition.foreign);
+    return englishFirst ? QStringLiteral("eng") + stem + QStringLiteral(".txt") : stem + QStringLiteral("eng.txt");
+}
+
+// The font files SceneTi names, in the order of the main window's font table.
+QStringList fontFiles(const EditionSpec &edition)
+{
+    QStringList files;
+    if (edition.foreign == QLatin1String("ru")) {
+        files << QStringLiteral("riraduri.ttf");
+    } else if (edition.foreign == QLatin1String("ko")) {
+        for (int n = 1; n <= 5; ++n)
+            files << QStringLiteral("hangul%1").arg(n);  // the main window adds ".fot"
+    } else if (edition.foreign == QLatin1String("ja")) {
+        for (int n = 1; n <= 20; ++n)
+            files << QStringLiteral("jpn%1.ttf").arg(n);
+        files << QStringLiteral("hira.ttf") << QStringLiteral("katak.ttf");
+    } else if (edition.foreign == QLatin1String("zh")) {
+        // The pinyin font, the extras unit's fonts (one used here: the
+        // others stay empty, registering nothing), the topics' fonts.
+        files << QStringLiteral("vidured.ttf") << QStringLiteral("chb01.ttf") << QString() << QString() << QString();
+        for (int n = 1; n <= 20; ++n)
+            files << QStringLiteral("ch%1.ttf").arg(n, 2, 10, QLatin1Char('0'));
+    } else if (edition.mode == EditionSpec::Mode::EnglishChiJap) {
+        // Only the pinyin font draws here: the scenes take their words from
+        // dict.txt, which has no character lines. The kana fonts come
+        // beside the program as the main window expects them.
+        files << QStringLiteral("vidured.ttf");
+    }
+    return files;
+}
+
 } // namespace
 
 const QVector<EditionSpec> &DemoEditions()
@@ -140,19 +192,134 @@ const QVector<EditionSpec> &DemoEditions()
          {QStringLiteral("\U0001F1EC\U0001F1E7"), QStringLiteral("\U0001F1EA\U0001F1F8"),
           QStringLiteral("\U0001F1EB\U0001F1F7"), QStringLiteral("\U0001F1E9\U0001F1EA"), QStringLiteral("\U0001F30D")},
          0xFF6A1B9A},
+        {"KOREAN", Mode::Foreign, "ko", QStringLiteral("Korean \u00b7 \ud55c\uad6d\uc5b4"), "ko",
+         QStringLiteral("\ubcf4\uce74\ub77c\ub9c8\uc5d0 \uc624\uc2e0 \uac83\uc744 \ud658\uc601\ud569\ub2c8\ub2e4."),
+         {QStringLiteral("\U0001F1F0\U0001F1F7"), QStringLiteral("\U0001F962"), QStringLiteral("\U0001F35A"),
+          QStringLiteral("\U0001F405"), QStringLiteral("\U0001F338")},
+         0xFF00695C},
+        {"JAPANESE", Mode::Foreign, "ja", QStringLiteral("Japanese \u00b7 \u65e5\u672c\u8a9e"), "ja",
+         QStringLiteral("\u307c\u304b\u3089\u307e\u3078 \u3088\u3046\u3053\u305d."),
+         {QStringLiteral("\U0001F1EF\U0001F1F5"), QStringLiteral("\U0001F5FB"), QStringLiteral("\U0001F363"),
+          QStringLiteral("\U0001F685"), QStringLiteral("\U0001F38F")},
+         0xFFAD1457},
+        {"CHINESE", Mode::Foreign, "zh", QStringLiteral("Chinese \u00b7 \u4e2d\u6587"), "zh",
+         QStringLiteral("huan1 ying2 xue2 xi2 zhong1 wen2"),
+         {QStringLiteral("\U0001F1E8\U0001F1F3"), QStringLiteral("\U0001F3EE"), QStringLiteral("\U0001F43C"),
+          QStringLiteral("\U0001F95F"), QStringLiteral("\U0001F409")},
+         0xFFB71C1C},
+        {"EngChi", Mode::EnglishChiJap, "", QStringLiteral("English \u00b7 \u82f1\u8bed \u00b7 \u82f1\u8a9e"), "en",
+         QStringLiteral("Welcome to Vocarama. Let's learn English."),
+         {QStringLiteral("\U0001F1EC\U0001F1E7"), QStringLiteral("\U0001F1E8\U0001F1F3"),
+          QStringLiteral("\U0001F1EF\U0001F1F5"), QStringLiteral("\U0001F4DA"), QStringLiteral("\U0001F30F")},
+         0xFF37474F},
     };
     return editions;
 }
 
 QString VoiceOf(const QString &language)
 {
-    return language;  // espeak-ng names its voices by the same codes
+    // espeak-ng names its voices by the same codes; Mandarin is read from
+    // pinyin with tone numbers.
+    return language == QLatin1String("zh") ? QStringLiteral("cmn-latn-pinyin") : language;
 }
 
-EditionWriter::EditionWriter(const Content &content, ScenePainter &painter, Speech &speech, QString toolsDir,
-                             QString workDir)
-    : content_(content), painter_(painter), speech_(speech), toolsDir_(std::move(toolsDir)), workDir_(std::move(workDir))
+QString DataKey(const EditionSpec &edition)
 {
+    return edition.mode == EditionSpec::Mode::EnglishChiJap ? QStringLiteral("ENG") : edition.key;
+}
+
+EditionWriter::EditionWriter(const Content &content, const ScriptContent &scripts, ScenePainter &painter,
+                             Speech &speech, QString toolsDir, QString workDir)
+    : content_(content), scripts_(scripts), painter_(painter), speech_(speech), toolsDir_(std::move(toolsDir)),
+      workDir_(std::move(workDir))
+{
+    prepareScripts();
+}
+
+void EditionWriter::prepareScripts()
+{
+    // Character codes are given out topic by topic in word order, so the
+    // fonts and the words agree in every edition and in every run.
+    QMap<int, FontCodes> japanese, chinese;
+    for (const Topic &topic : content_.topics) {
+        const QVector<ScriptWord> &words = scripts_.topics[topic.key];
+        const QVector<const SceneItem *> items = topic.words();
+        // The Japanese edition opens the menu's scene from the basics unit:
+        // its character font is the one of its topic number ("jpn1" for 01).
+        const int japaneseFont = topic.topicNo.toInt();
+        // The Chinese edition keeps it in the extras unit ("CHB01" for 01),
+        // which the word lists number from 21 on.
+        const int chineseFont = topic.extra ? 20 + topic.topicNo.toInt() : topic.number;
+        auto kanji = japanese.find(japaneseFont);
+        if (kanji == japanese.end())
+            kanji = japanese.insert(japaneseFont, FontCodes(0x30, "#$%*+"));
+        auto hanzi = chinese.find(chineseFont);
+        if (hanzi == chinese.end())
+            hanzi = chinese.insert(chineseFont, FontCodes(0xA1, std::string()));
+        for (qsizetype k = 0; k < items.size(); ++k) {
+            const ScriptWord &w = words[k];
+            ScriptForms f;
+            f.word = &w;
+            f.korean = JohabBytes(w.ko);
+            f.romanised = Encode(w.romaji.isEmpty() ? Romanised(w.jaReading) : w.romaji, CodePage::Windows1252);
+            f.kanaCodes = JapaneseGlyphCodes(w.ja, *kanji);
+            f.japaneseFont = japaneseFont;
+            f.pinyin = PinyinBytes(PinyinWithMarks(w.pinyin));
+            f.characters = ChineseCharacterCodes(w.zh, *hanzi);
+            f.chineseFont = chineseFont;
+            forms_.insert(items[k], f);
+        }
+    }
+
+    auto font = [this](QString file, QString family, QString kind, QString source, QMap<int, char32_t> codes) {
+        ScriptFont f;
+        f.file = std::move(file);
+        f.family = std::move(family);
+        f.kind = std::move(kind);
+        f.source = std::move(source);
+        f.codes = std::move(codes);
+        scriptFonts_.push_back(f);
+    };
+    for (int n = 1; n <= 5; ++n) {
+        font(QStringLiteral("hangul%1.ttf").arg(n), QStringLiteral("Hangul%1").arg(n), "hangul", kCjkSource, {});
+        scriptFonts_.back().number = n;
+    }
+    font("hira.ttf", "hira", "kana", kCjkSource, KanaFontCodes(false));
+    scriptFonts_.back().marks = true;
+    font("katak.ttf", "katak", "kana", kCjkSource, KanaFontCodes(true));
+    for (auto it = japanese.begin(); it != japanese.end(); ++it)
+        font(QStringLiteral("jpn%1.ttf").arg(it.key()), QStringLiteral("jpn%1").arg(it.key()), "kanji", kCjkSource,
+             it->table());
+    font("vidured.ttf", "VidUred", "pinyin", kLatinSource, PinyinFontCodes());
+    for (auto it = chinese.begin(); it != chinese.end(); ++it) {
+        const QString name = it.key() > 20 ? QStringLiteral("CHB%1").arg(it.key() - 20, 2, 10, QLatin1Char('0'))
+                                           : QStringLiteral("CH%1").arg(it.key(), 2, 10, QLatin1Char('0'));
+        font(name.toLower() + QStringLiteral(".ttf"), name, "hanzi", kCjkSource, it->table());
+    }
+}
+
+const EditionWriter::ScriptForms &EditionWriter::forms(const SceneItem *item) const
+{
+    const auto found = forms_.constFind(item);
+    if (found == forms_.constEnd())
+        throw WriteError("a word without its Korean, Japanese and Chinese forms");
+    return *found;
+}
+
+QString EditionWriter::foreignSpoken(const EditionSpec &edition, const SceneItem *item) const
+{
+    if (edition.foreign == QLatin1String("ko"))
+        return forms(item).word->ko;
+    if (edition.foreign == QLatin1String("ja"))
+        return forms(item).word->jaReading;  // espeak-ng reads kana, not kanji
+    if (edition.foreign == QLatin1String("zh"))
+        return PinyinSpoken(forms(item).word->pinyin);
+    return item->word.in(edition.foreign);
+}
+
+QString EditionWriter::unitDir(const EditionSpec &edition, const Topic &topic) const
+{
+    return topic.extra && edition.foreign == QLatin1String("zh") ? kExtrasUnit : topic.unitDir;
 }
 
 const PaintedScene &EditionWriter::scene(const Topic &topic)
@@ -170,7 +337,7 @@ QVector<std::pair<QString, QString>> EditionWriter::speechRequests(const Edition
         for (const SceneItem *item : topic.words()) {
             requests.push_back({VoiceOf("en"), item->word.en});
             if (edition.mode == EditionSpec::Mode::Foreign)
-                requests.push_back({VoiceOf(edition.foreign), item->word.in(edition.foreign)});
+                requests.push_back({VoiceOf(edition.foreign), foreignSpoken(edition, item)});
         }
     }
     requests.push_back({VoiceOf(edition.coverVoice), edition.coverText});
@@ -182,7 +349,7 @@ void EditionWriter::write(const EditionSpec &edition, const QString &dir)
     QDir().mkpath(dir);
     writeSceneTi(edition, dir);
     if (edition.mode != EditionSpec::Mode::Foreign)
-        writeDictTxt(dir);
+        writeDictTxt(edition, dir);
     for (const Topic &topic : content_.topics)
         writeScene(edition, topic, dir);
     writeWordLists(edition, dir);
@@ -190,6 +357,7 @@ void EditionWriter::write(const EditionSpec &edition, const QString &dir)
     writeCover(edition, dir);
     if (edition.foreign == QLatin1String("ru"))
         writeFont(dir);
+    writeScriptFonts(edition, dir);
 }
 
 void EditionWriter::writeSceneTi(const EditionSpec &edition, const QString &dir)
@@ -230,12 +398,12 @@ void EditionWriter::writeSceneTi(const EditionSpec &edition, const QString &dir)
         if (edition.mode == Mode::EnglishSingle) {
             files = {"english.txt", "foreign.txt"};
             titles = {"English words", "Spanish, French, German words"};
-        } else if (edition.foreign == QLatin1String("es")) {
-            files = {"engspa.txt", "spaeng.txt"};
-            titles = {"English - Spanish", "Spanish - English"};
+        } else if (edition.mode == Mode::EnglishChiJap) {
+            files = {"english.txt", "foreign.txt"};
+            titles = {"English words", "Chinese/Japanese words"};
         } else {
-            files = {"engrus.txt", "ruseng.txt"};
-            titles = {"English - Russian", "Russian - English"};
+            files = {wordListName(edition, true), wordListName(edition, false)};
+            titles = {"English - " + languageName(edition.foreign), languageName(edition.foreign) + " - English"};
         }
         out.number(2);
         for (const QString &f : files)
@@ -248,12 +416,12 @@ void EditionWriter::writeSceneTi(const EditionSpec &edition, const QString &dir)
     out.text(QStringLiteral("Vocarama demo"), 16);
     out.text(QStringLiteral("generated"), 16);
 
-    const bool russian = edition.foreign == QLatin1String("ru");
-    out.number(russian ? 1 : 0);
+    const QStringList fonts = fontFiles(edition);
+    out.number(fonts.size());
     if (multi)
         out.number(3);  // interface languages; the fonts (none) would follow on this line
-    if (russian)
-        out.text(QStringLiteral("riraduri.ttf"), 24);
+    for (const QString &font : fonts)
+        out.text(font, 24);
 
     // Menus: entry 1 is the title; captions in one or three languages.
     struct Entry {
@@ -274,22 +442,26 @@ void EditionWriter::writeSceneTi(const EditionSpec &edition, const QString &dir)
                          entry({"English - German", "Ingl\u00e9s - alem\u00e1n", "Anglais - allemand"}),
                          entry({"German - English", "Alem\u00e1n - ingl\u00e9s", "Allemand - anglais"}),
                          entry({"Quit", "Salir", "Quitter"})});
+    } else if (edition.foreign == QLatin1String("ko")) {
+        // The Korean edition's second item quits: one word list, English first.
+        menus.push_back({entry({"Dictionary"}), entry({"English - Korean"}), entry({"Quit"})});
     } else {
-        const QStringList dict = edition.mode == Mode::EnglishSingle
-                                     ? QStringList{"English words", "Foreign words"}
-                                     : edition.foreign == QLatin1String("es")
-                                           ? QStringList{"English - Spanish", "Spanish - English"}
-                                           : QStringList{"English - Russian", "Russian - English"};
+        const QStringList dict = edition.mode == Mode::EnglishSingle   ? QStringList{"English words", "Foreign words"}
+                                 : edition.mode == Mode::EnglishChiJap ? QStringList{"English words", "Chinese/Japanese words"}
+                                                                       : QStringList{"English - " + languageName(edition.foreign),
+                                                                                     languageName(edition.foreign) + " - English"};
         menus.push_back({entry({"Dictionary"}), entry({dict[0]}), entry({dict[1]}), entry({"Quit"})});
     }
     // The scene entry: the directory word of the entry before it ("SYSTEM",
-    // which the program reads as "basics") and the scene's number.
+    // which the program reads as "basics", or the extras unit) and the
+    // scene's number.
     if (extra) {
         const QStringList title = multi ? QStringList{"Basics", "B\u00e1sico", "Bases"} : QStringList{"Basics"};
         QStringList item = {extra->captionEn};
         if (multi)
             item << extra->captionEs << extra->captionFr;
-        menus.push_back({entry(title, QStringLiteral("SYSTEM")), entry(item, QStringLiteral("SYSTEM"), extra->topicNo.toInt())});
+        const QString dirWord = unitDir(edition, *extra) == kExtrasUnit ? kExtrasUnit : QStringLiteral("SYSTEM");
+        menus.push_back({entry(title, dirWord), entry(item, dirWord, extra->topicNo.toInt())});
     }
     if (multi) {
         menus.push_back({entry({"Translation", "Traducci\u00f3n", "Traduction"}),
@@ -302,6 +474,9 @@ void EditionWriter::writeSceneTi(const EditionSpec &edition, const QString &dir)
                          entry({"Fran\u00e7ais", "Fran\u00e7ais", "Fran\u00e7ais"})});
     } else if (edition.mode == Mode::EnglishSingle) {
         menus.push_back({entry({"LANGUAGE"}), entry({"Spanish"}), entry({"French"}), entry({"German"})});
+    } else if (edition.mode == Mode::EnglishChiJap) {
+        // Translation 1 is shown in Chinese, translation 2 in Japanese.
+        menus.push_back({entry({"LANGUAGE"}), entry({"Chinese"}), entry({"Japanese"})});
     }
     out.number(menus.size());
     for (const auto &menu : menus) {
@@ -323,19 +498,29 @@ void EditionWriter::writeSceneTi(const EditionSpec &edition, const QString &dir)
     writeFile(dir + QStringLiteral("/SceneTi"), out.data());
 }
 
-void EditionWriter::writeDictTxt(const QString &dir)
+void EditionWriter::writeDictTxt(const EditionSpec &edition, const QString &dir)
 {
     // One group per scene, in the order of the topics; the menu's scene is
     // group 21. The last line of the file is never compared with the one
     // before it, so the last group must have more than one line (it has).
+    const bool chiJap = edition.mode == EditionSpec::Mode::EnglishChiJap;
     TextLines out(QStringLiteral("dict.txt"));
     out.number(2);
     out.text(QStringLiteral("Vocarama word table"));
-    out.text(QStringLiteral("key,en,es,fr,de"));
+    out.text(chiJap ? QStringLiteral("key,en,pinyin,romaji") : QStringLiteral("key,en,es,fr,de"));
     for (const Topic &topic : content_.topics) {
         for (const SceneItem *item : topic.words()) {
             const Translations &w = item->word;
-            out.text(QStringLiteral("\"%1\",\"%2\",\"%3\",\"%4\",\"%5\"").arg(topic.key, w.en, w.es, w.fr, w.de));
+            if (chiJap) {
+                // Translation 1 in the codes of the pinyin font, which the
+                // scene's Chinese layout shows it in; translation 2 the
+                // romanised Japanese; no third.
+                const ScriptForms &f = forms(item);
+                out.bytes("\"" + Encode(topic.key, CodePage::Windows1252) + "\",\"" + Encode(w.en, CodePage::Windows1252) +
+                          "\",\"" + f.pinyin + "\",\"" + f.romanised + "\",\"\"");
+            } else {
+                out.text(QStringLiteral("\"%1\",\"%2\",\"%3\",\"%4\",\"%5\"").arg(topic.key, w.en, w.es, w.fr, w.de));
+            }
         }
     }
     writeFile(dir + QStringLiteral("/dict.txt"), out.data());
@@ -345,6 +530,7 @@ void EditionWriter::writeScene(const EditionSpec &edition, const Topic &topic, c
 {
     const PaintedScene &painted = scene(topic);
     const bool foreign = edition.mode == EditionSpec::Mode::Foreign;
+    const QString unit = unitDir(edition, topic);
     const int regions = int(painted.words.size());
 
     // Recording: each word (the English word, then in the foreign editions the
@@ -360,10 +546,10 @@ void EditionWriter::writeScene(const EditionSpec &edition, const Topic &topic, c
     for (const PaintedWord &w : painted.words) {
         addSegment(QStringLiteral("en"), w.item->word.en);
         if (foreign)
-            addSegment(edition.foreign, w.item->word.in(edition.foreign));
+            addSegment(edition.foreign, foreignSpoken(edition, w.item));
     }
 
-    TextLines coords(QStringLiteral("alphs\\%1\\pic%2").arg(topic.unitDir, topic.topicNo));
+    TextLines coords(QStringLiteral("alphs\\%1\\pic%2").arg(unit, topic.topicNo));
     coords.bytes(std::to_string(regions) + " " + std::to_string(ends.size()));
     // Sound lists, five regions to a line. In the foreign editions a region
     // plays the English word, then the foreign word; the 99 between them is a
@@ -389,17 +575,41 @@ void EditionWriter::writeScene(const EditionSpec &edition, const Topic &topic, c
         }
         coords.bytes(line);
     }
-    // Word blocks: English and foreign; the English editions take their words
-    // from dict.txt and carry four blocks that the program skips.
-    const QStringList blocks = foreign ? QStringList{"en", edition.foreign} : QStringList{"en", "es", "fr", "de"};
-    for (const QString &language : blocks)
+    // Word blocks: English and foreign (and for Chinese and Japanese the
+    // script line, in the codes of the script fonts); the English editions
+    // take their words from dict.txt and carry four blocks that the program
+    // skips.
+    const QString &language = edition.foreign;
+    if (language == QLatin1String("ko") || language == QLatin1String("ja") || language == QLatin1String("zh")) {
         for (const PaintedWord &w : painted.words)
-            coords.text(w.item->word.in(language), 48, pageOf(language));
+            coords.text(w.item->word.en, 48);
+        for (const PaintedWord &w : painted.words) {
+            const ScriptForms &f = forms(w.item);
+            coords.bytes(language == QLatin1String("ko") ? f.korean : language == QLatin1String("ja") ? f.romanised : f.pinyin, 48);
+        }
+        if (language != QLatin1String("ko"))
+            for (const PaintedWord &w : painted.words)
+                coords.bytes(language == QLatin1String("ja") ? forms(w.item).kanaCodes : forms(w.item).characters, 32);
+    } else if (edition.mode == EditionSpec::Mode::EnglishChiJap) {
+        for (const PaintedWord &w : painted.words)
+            coords.text(w.item->word.en, 48);
+        for (const PaintedWord &w : painted.words)
+            coords.bytes(forms(w.item).pinyin, 48);
+        for (const PaintedWord &w : painted.words)
+            coords.bytes(forms(w.item).romanised, 48);
+        for (qsizetype k = 0; k < painted.words.size(); ++k)
+            coords.bytes(std::string());
+    } else {
+        const QStringList blocks = foreign ? QStringList{"en", language} : QStringList{"en", "es", "fr", "de"};
+        for (const QString &l : blocks)
+            for (const PaintedWord &w : painted.words)
+                coords.text(w.item->word.in(l), 48, pageOf(l));
+    }
     for (qsizetype end : ends)
         coords.number(end);
 
-    writeFile(QStringLiteral("%1/alphs/%2/pic%3").arg(dir, topic.unitDir, topic.topicNo), coords.data());
-    const QString data = QStringLiteral("%1/%2/%3").arg(dir, edition.key, topic.unitDir);
+    writeFile(QStringLiteral("%1/alphs/%2/pic%3").arg(dir, unit, topic.topicNo), coords.data());
+    const QString data = QStringLiteral("%1/%2/%3").arg(dir, DataKey(edition), unit);
     writeFile(QStringLiteral("%1/pictures/scene%2.bmp").arg(data, topic.topicNo), EncodeBmp16(painted.picture));
     writeFile(QStringLiteral("%1/sounds/chap%2.wav").arg(data, topic.topicNo), EncodeWave(samples));
 }
@@ -433,7 +643,89 @@ void EditionWriter::writeWordLists(const EditionSpec &edition, const QString &di
         writeFile(dir + QLatin1Char('/') + name, out.data());
     };
 
+    // The Korean, Japanese and Chinese lists: the English word, then the
+    // foreign word in its font's code; Chinese and Japanese records carry
+    // two more lines, the number of the character font and the word in it.
+    const QString &language = edition.foreign;
+    if (language == QLatin1String("ko") || language == QLatin1String("ja") || language == QLatin1String("zh")) {
+        struct Record {
+            QString english, sortText;
+            std::string foreign, script;
+            int font = 0;
+        };
+        QVector<Record> records;
+        QSet<QString> seen;
+        for (const Topic &topic : content_.topics) {
+            for (const SceneItem *item : topic.words()) {
+                const ScriptForms &f = forms(item);
+                Record r{item->word.en, {}, {}, {}, 0};
+                if (language == QLatin1String("ko")) {
+                    r.sortText = f.word->ko;
+                    r.foreign = f.korean;
+                } else if (language == QLatin1String("ja")) {
+                    r.sortText = QString::fromLatin1(f.romanised.c_str());
+                    r.foreign = f.romanised;
+                    r.script = f.kanaCodes;
+                    r.font = f.japaneseFont;
+                } else {
+                    r.sortText = PinyinWithMarks(f.word->pinyin);
+                    r.foreign = f.pinyin;
+                    r.script = f.characters;
+                    r.font = f.chineseFont;
+                }
+                const QString key = r.english + QLatin1Char('\n') + r.sortText;
+                if (!seen.contains(key)) {
+                    seen.insert(key);
+                    records << r;
+                }
+            }
+        }
+        for (const bool englishFirst : {true, false}) {
+            QVector<Record> list = records;
+            std::stable_sort(list.begin(), list.end(), [englishFirst](const Record &a, const Record &b) {
+                const QString &ka = englishFirst ? a.english : a.sortText, &kb = englishFirst ? b.english : b.sortText;
+                const QString sa = sortKey(ka), sb = sortKey(kb);
+                return sa != sb ? sa < sb : ka < kb;
+            });
+            const QString name = wordListName(edition, englishFirst);
+            TextLines out(name);
+            for (const Record &r : list) {
+                out.text(r.english);
+                out.bytes(r.foreign);
+                if (language != QLatin1String("ko")) {
+                    out.number(r.font);
+                    out.bytes(r.script);
+                }
+            }
+            writeFile(dir + QLatin1Char('/') + name, out.data());
+        }
+        return;
+    }
+
     switch (edition.mode) {
+    case EditionSpec::Mode::EnglishChiJap: {
+        // The dictionary shows these in its Latin face: pinyin with tone
+        // numbers, Japanese romanised.
+        QVector<Pair> joined, all;
+        QSet<QString> seen;
+        for (const Topic &topic : content_.topics) {
+            for (const SceneItem *item : topic.words()) {
+                const ScriptForms &f = forms(item);
+                const QString romanised = QString::fromLatin1(f.romanised.c_str());
+                for (const Pair &p : {Pair{item->word.en, f.word->pinyin + QStringLiteral(" / ") + romanised},
+                                      Pair{item->word.en, f.word->pinyin}, Pair{item->word.en, romanised}}) {
+                    const QString key = p.first + QLatin1Char('\n') + p.second;
+                    if (seen.contains(key))
+                        continue;
+                    seen.insert(key);
+                    (p.second.contains(QLatin1String(" / ")) ? joined : all) << p;
+                }
+            }
+        }
+        writeList("english.txt", joined, false, CodePage::Windows1252);
+        writeList("foreign.txt", all, true, CodePage::Windows1252);
+        break;
+    }
     case EditionSpec::Mode::Foreign: {
         const bool es = edition.foreign == QLatin1String("es");
         const QVector<Pair> list = pairs(edition.foreign);
@@ -525,4 +817,86 @@ void EditionWriter::writeFont(const QString &dir)
     if (!source.open(QIODevice::ReadOnly))
         throw WriteError((QStringLiteral("cannot read ") + fontFile_).toStdString());
     writeFile(dir + QStringLiteral("/fonts/riraduri.ttf"), source.readAll());
+}
+
+void EditionWriter::makeScriptFonts()
+{
+    if (!scriptFontDir_.isEmpty())
+        return;
+    const QString target = workDir_ + QStringLiteral("/script-fonts");
+    QDir(target).removeRecursively();
+    QJsonArray fonts;
+    for (const ScriptFont &f : scriptFonts_) {
+        QJsonObject font{{"file", f.file}, {"family", f.family}, {"kind", f.kind}, {"source", f.source}};
+        QJsonObject codes;
+        for (auto it = f.codes.begin(); it != f.codes.end(); ++it)
+            codes.insert(QString::number(it.key()), QString::fromUcs4(&it.value(), 1));
+        font.insert("codes", codes);
+        if (f.number)
+            font.insert("number", f.number);
+        if (f.marks)
+            font.insert("marks", true);
+        fonts.append(font);
+    }
+    const QString request = target + QStringLiteral("/request.json");
+    writeFile(request, QJsonDocument(QJsonObject{{"fonts", fonts}}).toJson());
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"),
+                  {toolsDir_ + QStringLiteral("/make_script_fonts.py"), request, target});
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw WriteError(("making the script fonts failed: " +
+                          QString::fromUtf8(process.readAllStandardError()).trimmed())
+                             .toStdString());
+    scriptFontDir_ = target;
+}
+
+void EditionWriter::copyScriptFont(const QString &file, const QString &target)
+{
+    QFile source(scriptFontDir_ + QLatin1Char('/') + file);
+    if (!source.open(QIODevice::ReadOnly))
+        throw WriteError((QStringLiteral("cannot read ") + source.fileName()).toStdString());
+    writeFile(target, source.readAll());
+}
+
+namespace {
+
+// A font resource stub: the program follows it to the TrueType file whose
+// name it carries, beside the stub.
+QByteArray fontStub(const QString &family, const QString &trueTypeFile)
+{
+    return QByteArray("Vocarama font resource\r\n") + family.toLatin1() + "\r\n" + trueTypeFile.toUpper().toLatin1() +
+           '\0';
+}
+
+} // namespace
+
+void EditionWriter::writeScriptFonts(const EditionSpec &edition, const QString &dir)
+{
+    const QString &language = edition.foreign;
+    const bool chiJap = edition.mode == EditionSpec::Mode::EnglishChiJap;
+    if (language != QLatin1String("ko") && language != QLatin1String("ja") && language != QLatin1String("zh") && !chiJap)
+        return;
+    makeScriptFonts();
+    const QString fonts = dir + QStringLiteral("/fonts/");
+    if (language == QLatin1String("ko")) {
+        for (int n = 1; n <= 5; ++n) {
+            const QString file = QStringLiteral("hangul%1.ttf").arg(n);
+            copyScriptFont(file, fonts + file);
+            writeFile(fonts + QStringLiteral("hangul%1.fot").arg(n), fontStub(QStringLiteral("Hangul%1").arg(n), file));
+        }
+        return;
+    }
+    for (const QString &file : fontFiles(edition))
+        if (!file.isEmpty())
+            copyScriptFont(file, fonts + file);
+    if (chiJap) {
+        // The two kana fonts of the two-language edition stand beside the
+        // program, as stubs and the files they name.
+        for (const char *name : {"katak", "hira"}) {
+            const QString file = QStringLiteral("%1.ttf").arg(QLatin1String(name));
+            copyScriptFont(file, dir + QStringLiteral("/%1.ttf").arg(QLatin1String(name) + QLatin1Char('1')));
+            writeFile(dir + QStringLiteral("/%1.fot").arg(QLatin1String(name) + QLatin1Char('1')),
+                      fontStub(QLatin1String(name), QStringLiteral("%1.ttf").arg(QLatin1String(name) + QLatin1Char('1'))));
+        }
+    }
 }

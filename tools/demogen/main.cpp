@@ -3,13 +3,15 @@
 //   vocarama-demogen --out DIR [--force] [--preview DIR] [--pictures-only]
 //
 // DIR/<edition> becomes a complete installation directory for each edition
-// ("Span", "RUSSIAN", "ENG", "ENGLISH"). DIR/.stamp holds a hash of this
-// program, the font script and the speech synthesiser's version; when it
-// matches, nothing is written again. Run with QT_QPA_PLATFORM=offscreen.
+// ("Span", "RUSSIAN", "ENG", "ENGLISH", "KOREAN", "JAPANESE", "CHINESE",
+// "EngChi"). DIR/.stamp holds a hash of this program, the font scripts and
+// the speech synthesiser's version; when it matches, nothing is written
+// again. Run with QT_QPA_PLATFORM=offscreen.
 
 #include "demogen/content.h"
 #include "demogen/edition_writer.h"
 #include "demogen/scene_painter.h"
+#include "demogen/script_words.h"
 #include "demogen/speech.h"
 
 #include <QCommandLineParser>
@@ -38,6 +40,7 @@ QByteArray stamp(const QString &toolsDir)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(fileBytes(QCoreApplication::applicationFilePath()));
     hash.addData(fileBytes(toolsDir + QStringLiteral("/make_cyrillic_font.py")));
+    hash.addData(fileBytes(toolsDir + QStringLiteral("/make_script_fonts.py")));
     hash.addData(Speech::version().toUtf8());
     return hash.result().toHex() + '\n';
 }
@@ -73,6 +76,7 @@ int main(int argc, char **argv)
 
     try {
         const Content content = Content::load(QStringLiteral(":/demo_content.txt"));
+        const ScriptContent scripts = ScriptContent::load(QStringLiteral(":/demo_cjk.txt"), content);
         ScenePainter painter;
 
         if (parser.isSet(picturesOnly)) {
@@ -110,7 +114,7 @@ int main(int argc, char **argv)
         QDir().mkpath(out);
         const QString work = QFileInfo(out).absolutePath() + QStringLiteral("/demo-cache");
         Speech speech(work + QStringLiteral("/speech"));
-        EditionWriter writer(content, painter, speech, toolsDir, work);
+        EditionWriter writer(content, scripts, painter, speech, toolsDir, work);
 
         QVector<std::pair<QString, QString>> requests;
         for (const EditionSpec &edition : DemoEditions())
