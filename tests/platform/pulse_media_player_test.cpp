@@ -183,7 +183,9 @@ TEST_F(MediaPlayerSound, AWaitingPlayLetsItsThreadAnswerAndAStopEndsTheWait)
     EXPECT_TRUE(queuedRan) << "a queued call waited for the play";
     EXPECT_GE(timerAt, 40) << "the timer did not run during the play";
     EXPECT_EQ(timerThread, QThread::currentThread());
-    EXPECT_GE(blockedMs, 350 - 5) << "returned before the stretch could have played";
+    // The server may report the drain a sink period before the last sample
+    // has left it; a play that did not wait would return at once.
+    EXPECT_GE(blockedMs, 350 - 40) << "returned before the stretch could have played";
     EXPECT_EQ(notices.count, 0) << "the notice must come after the play call has returned";
     QCoreApplication::processEvents();
     EXPECT_EQ(notices.count, 1);
