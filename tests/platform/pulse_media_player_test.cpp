@@ -203,14 +203,17 @@ TEST_F(MediaPlayerSound, AWaitingPlayLetsItsThreadAnswerAndAStopEndsTheWait)
     EXPECT_EQ(notices.count, 2);
 }
 
-// How many connections to the test server are the program's.
+// How many connections to the test server are this test program's (other
+// programs of the suite may be connected at the same time).
 int programConnections()
 {
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("clients")});
     if (!pactl.waitForFinished(5000))
         return -1;
-    return static_cast<int>(pactl.readAllStandardOutput().count("application.name = \"Vocarama\""));
+    const QByteArray mine =
+        "application.process.id = \"" + QByteArray::number(QCoreApplication::applicationPid()) + "\"";
+    return static_cast<int>(pactl.readAllStandardOutput().count(mine));
 }
 
 TEST_F(MediaPlayerSound, AWaitingPlayTellsItsCallerAsTheSoundStartsThroughTheCheckedConnection)
