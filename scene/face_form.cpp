@@ -28,7 +28,9 @@
 #include "scripts/plain_renderer.h"
 #include "scripts/russian_renderer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
@@ -223,6 +225,9 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(2000);
     connect(Timer2, &QTimer::timeout, this, &TFaceForm::Timer2Timer);
+    pointerWatch_ = new QTimer(this);
+    pointerWatch_->setInterval(25);
+    connect(pointerWatch_, &QTimer::timeout, this, &TFaceForm::followPointer);
     numberPause_ = new QTimer(this);
     numberPause_->setSingleShot(true);
     numberPause_->setInterval(MarkerNumberEntry::kPauseMs);
@@ -591,25 +596,51 @@ void TFaceForm::PlayWave(int n)
     // The window is painted as the sound starts (onPlaying).
     struct Waiting {
         TFaceForm &form;
-        explicit Waiting(TFaceForm &f) : form(f) { ++form.playsWaiting_; }
+        explicit Waiting(TFaceForm &f) : form(f)
+        {
+            if (form.playsWaiting_++ == 0) {
+                form.lastPointer_ = QCursor::pos();
+                form.pointerWatch_->start();
+            }
+        }
         ~Waiting()
         {
-            if (--form.playsWaiting_ == 0 && !form.held_.empty())
+            if (--form.playsWaiting_ > 0)
+                return;
+            form.pointerWatch_->stop();
+            if (!form.held_.empty())
                 QMetaObject::invokeMethod(&form, &TFaceForm::replayHeld, Qt::QueuedConnection);
         }
     } waiting(*this);
     MediaPlayer1->play(range.from, range.to, true, true);
 }
 
-bool TFaceForm::holdDuringPlay(Held what)
+bool TFaceForm::holdDuringPlay(Held what, int region)
 {
     if (playsWaiting_ == 0)
         return false;
     // A timer that fires more than once in a wait ticks once after it, as a
     // timer of a busy thread does.
-    if (what == Held::Notice || std::find(held_.begin(), held_.end(), what) == held_.end())
-        held_.push_back(what);
+    const HeldEvent event{what, region};
+    const bool tick = what == Held::Timer1Tick || what == Held::Timer2Tick;
+    if (!tick || std::find(held_.begin(), held_.end(), event) == held_.end())
+        held_.push_back(event);
     return true;
+}
+
+void TFaceForm::followPointer()
+{
+    const QPoint at = QCursor::pos();
+    if (at == lastPointer_)
+        return;
+    lastPointer_ = at;
+    // As the moves would have done: onto a marker frames it, onto the
+    // picture takes the frame away.
+    QWidget *under = QApplication::widgetAt(at);
+    if (auto *label = qobject_cast<MarkerLabel *>(under); label && label->window() == this)
+        LabelsMouseMove(label->tag());
+    else if (under == Image1)
+        Image1MouseMove();
 }
 
 void TFaceForm::replayHeld()
@@ -619,21 +650,34 @@ void TFaceForm::replayHeld()
         return;
     // Notices first, as queued notices come before the ticks of timers that
     // fell due meanwhile; a tick only while its timer still runs.
-    std::vector<Held> held;
+    std::vector<HeldEvent> held;
     held.swap(held_);
-    std::stable_partition(held.begin(), held.end(), [](Held h) { return h == Held::Notice; });
-    for (const Held what : held) {
-        switch (what) {
+    std::stable_partition(held.begin(), held.end(), [](const HeldEvent &h) { return h.what == Held::Notice; });
+    bool pressed = false;
+    for (const HeldEvent &event : held) {
+        switch (event.what) {
         case Held::Notice:
             MediaPlayer1Notify();
             break;
         case Held::Timer1Tick:
-            if (Timer1->isActive())
+            // A press restarted the timers: what ticked after it belonged to
+            // the timers it replaced.
+            if (Timer1->isActive() && !pressed)
                 Timer1Timer();
             break;
         case Held::Timer2Tick:
-            if (Timer2->isActive())
+            if (Timer2->isActive() && !pressed)
                 Timer2Timer();
+            break;
+        case Held::MarkerPress:
+            if (marker(event.region)) {
+                pressed = true;
+                LabelsClick(event.region);
+            }
+            break;
+        case Held::MarkerRelease:
+            if (marker(event.region))
+                LabelsUpClick(event.region);
             break;
         }
     }
@@ -688,6 +732,8 @@ void TFaceForm::LabelsMouseMove(int region)
 
 void TFaceForm::LabelsClick(int region)
 {
+    if (holdDuringPlay(Held::MarkerPress, region))
+        return;
     FrameRegion = region;
     placeFrame(region);
     stopCycle();
@@ -711,8 +757,10 @@ void TFaceForm::LabelsClick(int region)
     });
 }
 
-void TFaceForm::LabelsUpClick(int)
+void TFaceForm::LabelsUpClick(int region)
 {
+    if (holdDuringPlay(Held::MarkerRelease, region))
+        return;
     Bevel1->hide();
 }
 

@@ -98,10 +98,20 @@ private:
     void playList(int region);
     void clearPanel();
     // What arrived while a play was waiting and takes effect once it returns.
-    enum class Held { Notice, Timer1Tick, Timer2Tick };
+    // (A screen reader's press on a marker arrives as a call, not as input,
+    // so the window holds it itself.)
+    enum class Held { Notice, Timer1Tick, Timer2Tick, MarkerPress, MarkerRelease };
+    struct HeldEvent {
+        Held what;
+        int region = 0; // the marker of a press or release
+        bool operator==(const HeldEvent &) const = default;
+    };
     // True (and the event held) while a play waits.
-    bool holdDuringPlay(Held what);
+    bool holdDuringPlay(Held what, int region = 0);
     void replayHeld();
+    // While a play waits, the pointer's moves stay queued with the rest of
+    // the input; the frame follows the pointer from where it is seen to be.
+    void followPointer();
     void showBoxWords(int region);
     void markerNumberPause();
     // Runs a handler's body; a failure is shown as the application's error
@@ -162,7 +172,9 @@ private:
     // input does, so the words follow one another as if the play held the
     // thread.
     int playsWaiting_ = 0;
-    std::vector<Held> held_;
+    std::vector<HeldEvent> held_;
+    QTimer *pointerWatch_ = nullptr; // looks at the pointer while a play waits
+    QPoint lastPointer_;             // where it was last seen
     // Counts the closings, so that a handler whose play a closing ended plays
     // nothing more.
     int closings_ = 0;

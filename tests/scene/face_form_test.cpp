@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLineEdit>
@@ -336,6 +337,60 @@ TEST(SceneWindow, TicksAndNoticesDuringAWaitingPlayTakeEffectAfterItInOrder)
     EXPECT_FALSE(ctl(f).Timer1->isActive());
     EXPECT_FALSE(ctl(f).Bevel1->isVisible());
     EXPECT_EQ(s.plays().size(), 2u);
+}
+
+TEST(SceneWindow, AScreenReadersPressDuringAWaitingPlayTakesEffectAfterIt)
+{
+    // A screen reader presses marker 5 while marker 8's word plays: the word
+    // is not cut and no play starts inside it; once it has returned, marker
+    // 5 is pressed as if it had been pressed then.
+    Scene s;
+    TFaceForm &f = s.open();
+    s.player->waitMs = 200;
+    std::size_t playsDuring = 0;
+    QString shownDuring;
+    s.player->duringWait = [&] {
+        s.player->duringWait = nullptr;
+        QAccessibleInterface *marker5 = QAccessible::queryAccessibleInterface(f.marker(5));
+        ASSERT_NE(marker5, nullptr);
+        marker5->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        playsDuring = s.plays().size();
+        shownDuring = ctl(f).EnglishOutput->text().trimmed();
+    };
+    f.LabelsClick(8);
+    EXPECT_EQ(playsDuring, 1u) << "a play started inside the waiting one";
+    EXPECT_EQ(shownDuring, QStringLiteral("clock"));
+    s.player->waitMs = 0;
+    Scene::settle();
+    ASSERT_GE(s.plays().size(), 2u);
+    EXPECT_EQ(s.plays()[0], "play 7000 8000 wait notify");
+    EXPECT_EQ(s.plays()[1], "play 5000 6000 wait notify");
+    EXPECT_EQ(ctl(f).EnglishOutput->text().trimmed(), QStringLiteral("rug"));
+}
+
+TEST(SceneWindow, TheFrameFollowsThePointerWhileAWordPlays)
+{
+    // The pointer's moves wait with the rest of the input during a play, but
+    // the frame goes to the marker the pointer is over, and away over the
+    // picture.
+    Scene s;
+    TFaceForm &f = s.open();
+    s.player->waitMs = 600;
+    QRect framedOver2, framedOverPicture;
+    bool visibleOverPicture = true;
+    s.player->duringWait = [&] {
+        s.player->duringWait = nullptr;
+        QCursor::setPos(f.marker(2)->mapToGlobal(QPoint(3, 3)));
+        QTest::qWait(150);
+        framedOver2 = ctl(f).Bevel1->geometry();
+        QCursor::setPos(f.mapToGlobal(QPoint(300, 5)));
+        QTest::qWait(150);
+        visibleOverPicture = ctl(f).Bevel1->isVisible();
+    };
+    f.LabelsClick(4);
+    const MarkerLabel *two = f.marker(2);
+    EXPECT_EQ(framedOver2.topLeft(), QPoint(two->x() - 4, two->y() - 6));
+    EXPECT_FALSE(visibleOverPicture);
 }
 
 TEST(SceneWindow, ClosingTheWindowDuringAWaitingPlayEndsTheWordThere)
