@@ -5,6 +5,7 @@
 #include "app/text_input.h"
 #include "mainwindow/font_registrations.h"
 #include "mainwindow/menu_command.h"
+#include "mainwindow/menu_mnemonics.h"
 #include "mainwindow/scene_hand_over.h"
 #include "mainwindow/speed_button.h"
 #include "mainwindow/symbol_table.h"
@@ -60,6 +61,7 @@ TVx1Cover::TVx1Cover(AppContext &context, QWidget *parent) : QMainWindow(parent)
         // Only the first menu has a caption of its own; the others appear
         // when the configuration gives them one.
         menus_[m]->menuAction()->setVisible(m == 1);
+        menus_[m]->installEventFilter(this);
     }
 
     // F10 opens the first menu, as in any window with a menu bar.
@@ -291,10 +293,81 @@ void TVx1Cover::showChoices()
             item->setChecked(item->property("choice").toInt() == context_.basic.InterfaceLang);
 }
 
+namespace {
+
+// The character a key stands for, whatever the modifiers: what a menu's key
+// is compared with.
+QChar typedCharacter(const QKeyEvent &event)
+{
+    const int key = event.key();
+    if (key > 0 && key < 0x10000 && QChar(key).isLetterOrNumber())
+        return QChar(key);
+    const QString text = event.text();
+    return text.size() == 1 ? text[0] : QChar();
+}
+
+// The captions of the menu bar's menus, or of one menu's items, as shown.
+QStringList captionsOf(const QList<QAction *> &actions, std::vector<QAction *> &shown)
+{
+    QStringList captions;
+    for (QAction *action : actions) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        shown.push_back(action);
+        captions << action->text();
+    }
+    return captions;
+}
+
+} // namespace
+
+bool TVx1Cover::openMenuByKey(QChar typed)
+{
+    // The menus' captions come from the data and keep their text; each gets
+    // a key of its own unless the data marked one with "&".
+    std::vector<QAction *> shown;
+    const QStringList captions = captionsOf(menuBar()->actions(), shown);
+    const int index = unmarkedCaptionFor(menuMnemonics(captions), typed);
+    if (index < 0 || !shown[static_cast<std::size_t>(index)]->isEnabled())
+        return false;
+    menuBar()->setActiveAction(shown[static_cast<std::size_t>(index)]);
+    return true;
+}
+
+bool TVx1Cover::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *menu = qobject_cast<QMenu *>(watched);
+    if (!menu || event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::AltModifier && modifiers != Qt::ShiftModifier)
+        return false;
+    std::vector<QAction *> shown;
+    const QStringList captions = captionsOf(menu->actions(), shown);
+    const int index = unmarkedCaptionFor(menuMnemonics(captions), typedCharacter(*key));
+    if (index < 0) {
+        // Alt and another menu's key goes over to that menu.
+        return modifiers == Qt::AltModifier && openMenuByKey(typedCharacter(*key));
+    }
+    QAction *item = shown[static_cast<std::size_t>(index)];
+    if (!item->isEnabled())
+        return true;
+    // Chosen as Enter chooses it, so the menus close as they always do.
+    menu->setActiveAction(item);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &enter);
+    return true;
+}
+
 void TVx1Cover::keyPressEvent(QKeyEvent *event)
 {
     // Alt pressed and let go alone opens the menus.
     altAlone_ = event->key() == Qt::Key_Alt && !event->isAutoRepeat();
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && openMenuByKey(typedCharacter(*event))) {
+        event->accept();
+        return;
+    }
     QMainWindow::keyPressEvent(event);
 }
 

@@ -53,8 +53,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // Letter keys in an open menu pick its items.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Alt and a menu's key opens that menu; true when one did.
+    bool openMenuByKey(QChar typed);
     // An arrow key on topic button `from`: its neighbour takes the focus.
     void moveTopicFocus(int from, int key);
     void openFirstMenu();

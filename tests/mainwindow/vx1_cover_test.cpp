@@ -488,6 +488,31 @@ TEST(MainWindow, F10AndAltOpenTheFirstMenu)
     EXPECT_FALSE(f.window->menu(1)->isVisible());
 }
 
+TEST(MainWindow, AltAndAMenusKeyOpensItAndLettersPickItsItems)
+{
+    // The captions stay as the data gives them; each menu and item is
+    // picked by the first of its letters that no other has taken.
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("Span", {" Living Room"}));
+    f.start();
+    f.window->show();
+    QApplication::setActiveWindow(f.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    EXPECT_EQ(f.window->menu(2)->title(), QStringLiteral(" More"));
+
+    QTest::keyClick(f.window.get(), Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(f.window->menu(3)->isVisible()) << "Alt+E did not open \"Extras\"";
+    // Alt and another menu's key goes over to it.
+    QTest::keyClick(f.window->menu(3), Qt::Key_M, Qt::AltModifier);
+    ASSERT_TRUE(f.window->menu(2)->isVisible()) << "Alt+M did not open \" More\"";
+    EXPECT_FALSE(f.window->menu(3)->isVisible());
+    // "Numbers" by its N: the menu closes and the topic is handed over.
+    QTest::keyClick(f.window->menu(2), Qt::Key_N);
+    EXPECT_FALSE(f.window->menu(2)->isVisible());
+    EXPECT_TRUE(f.scene.isVisible());
+    EXPECT_EQ(f.ctx->top.MenuTag, 21);
+}
+
 TEST(MainWindow, TopicButtonsAreNamedButtons)
 {
     Fixture f;
