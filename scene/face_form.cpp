@@ -27,6 +27,7 @@
 #include "scripts/picture_word_renderer.h"
 #include "scripts/plain_renderer.h"
 #include "scripts/russian_renderer.h"
+#include "widgets/toolkit_picture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,23 +70,6 @@ QLineEdit *makeOutput(QWidget *parent, const char *name, QRect geometry)
     pal.setColor(QPalette::Text, Qt::black);
     edit->setPalette(pal);
     return edit;
-}
-
-// A button's picture: the toolkit's own picture of `kind`, taken straight
-// from the files it carries (`file` at the sizes that serve the button's 14
-// pixels on ordinary and double-density screens) rather than through the
-// desktop's icon theme, whose lookup costs more than the rest of the window.
-// The style's picture only when the files are missing.
-QIcon buttonPicture(const QWidget *parent, QStyle::StandardPixmap kind, const char *file, int size)
-{
-    const QString stem = QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(file);
-    QIcon icon;
-    for (int side : {size, 32}) {
-        const QString name = stem + QLatin1Char('-') + QString::number(side) + QStringLiteral(".png");
-        if (QFile::exists(name))
-            icon.addFile(name, QSize(side, side));
-    }
-    return icon.isNull() ? parent->style()->standardIcon(kind) : icon;
 }
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, QRect geometry, const QIcon &icon)
@@ -188,15 +172,15 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     setWordBoxName(MiddleOutput, QStringLiteral("Pinyin"));
 
     BitBtn1 = makeButton(Panel1, "BitBtn1", QStringLiteral("Repeat"), {526, 1, 92, 24},
-                         buttonPicture(this, QStyle::SP_BrowserReload, "refresh", 24));
+                         toolkitIcon(this, QStyle::SP_BrowserReload, "refresh", 24));
     BitBtn2 = makeButton(Panel1, "BitBtn2", kCycle, {526, 24, 92, 25},
-                         buttonPicture(this, QStyle::SP_MediaPlay, "media-play", 16));
+                         toolkitIcon(this, QStyle::SP_MediaPlay, "media-play", 16));
     BitBtn3 = makeButton(Panel1, "BitBtn3", QStringLiteral("Quiz"), {526, 48, 92, 25},
-                         buttonPicture(this, QStyle::SP_DialogHelpButton, "standardbutton-help", 16));
+                         toolkitIcon(this, QStyle::SP_DialogHelpButton, "standardbutton-help", 16));
     BitBtn4 = makeButton(Panel1, "BitBtn4", QStringLiteral("Contents"), {526, 72, 92, 25},
-                         buttonPicture(this, QStyle::SP_ArrowBack, "left", 16));
+                         toolkitIcon(this, QStyle::SP_ArrowBack, "left", 16));
     BitBtn5 = makeButton(Panel1, "BitBtn5", QStringLiteral("Exit"), {526, 96, 92, 25},
-                         buttonPicture(this, QStyle::SP_DialogCloseButton, "standardbutton-close", 16));
+                         toolkitIcon(this, QStyle::SP_DialogCloseButton, "standardbutton-close", 16));
     connect(BitBtn1, &QPushButton::clicked, this, &TFaceForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFaceForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFaceForm::BitBtn3Click);

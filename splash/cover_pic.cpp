@@ -11,6 +11,7 @@
 #include "platform/screen_info.h"
 #include "splash/centred_picture.h"
 #include "splash/glyph_button.h"
+#include "widgets/toolkit_picture.h"
 
 #include <QFile>
 #include <QFrame>
@@ -90,7 +91,7 @@ TCoverPic::TCoverPic(AppContext &context, QWidget *parent) : QDialog(parent), co
     QPalette teal = OKButton->palette();
     teal.setColor(QPalette::ButtonText, kTeal);
     OKButton->setPalette(teal);
-    OKButton->setGlyph(style()->standardPixmap(QStyle::SP_ArrowForward));
+    OKButton->setGlyph(toolkitPixmap(this, QStyle::SP_ArrowForward, "right", 16));
     OKButton->setMargin(12);
     OKButton->setSpacing(0);
     OKButton->setDefault(true);

@@ -3,6 +3,7 @@
 #include "platform/font_sizes.h"
 #include "platform/screen_info.h"
 #include "splash/glyph_button.h"
+#include "widgets/toolkit_picture.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -64,7 +65,7 @@ TPreviewForm::TPreviewForm(AppContext &context, QWidget *parent) : QDialog(paren
     QPalette black = OKButton->palette();
     black.setColor(QPalette::ButtonText, Qt::black);
     OKButton->setPalette(black);
-    OKButton->setGlyph(style()->standardPixmap(QStyle::SP_DialogApplyButton));
+    OKButton->setGlyph(toolkitPixmap(this, QStyle::SP_DialogApplyButton, "standardbutton-apply", 16));
     OKButton->setMargin(22);
     OKButton->setSpacing(1);
     OKButton->setDefault(true);
