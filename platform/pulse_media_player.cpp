@@ -27,6 +27,8 @@ void PulseMediaPlayer::open(const std::filesystem::path &file, const std::string
 {
     close();
     file_ = std::make_unique<SoundFile>(file, displayName);
+    // The stream for the plays of this file is asked for now.
+    output_->prepare(file_->channels(), file_->sampleRate());
 }
 
 void PulseMediaPlayer::setTimeFormatSamples()

@@ -45,7 +45,103 @@ std::chrono::steady_clock::duration playingTime(long frames, int rate)
 
 PulseOutput::PulseOutput(std::shared_ptr<PulseServer> server) : server_(std::move(server)) {}
 
-PulseOutput::~PulseOutput() = default;
+PulseOutput::~PulseOutput()
+{
+    if (!server_->usable())
+        return;
+    PulseLock lock(*server_);
+    dropSpareLocked();
+}
+
+namespace {
+
+// Takes `stream` off the server and lets it go.
+void releaseStream(pa_stream *stream)
+{
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_set_write_callback(stream, nullptr, nullptr);
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+        pa_stream_disconnect(stream);
+    pa_stream_unref(stream);
+}
+
+// The format of 16-bit samples; false when the server could not play it.
+bool sampleSpec(int channels, int sampleRate, pa_sample_spec &spec)
+{
+    spec = {};
+    spec.format = PA_SAMPLE_S16NE;
+    spec.rate = static_cast<std::uint32_t>(sampleRate);
+    spec.channels = static_cast<std::uint8_t>(channels);
+    return channels >= 1 && channels <= static_cast<int>(PA_CHANNELS_MAX) && pa_sample_spec_valid(&spec);
+}
+
+} // namespace
+
+pa_stream *PulseOutput::newStreamLocked(pa_context *context, const pa_sample_spec &spec, bool corked)
+{
+    pa_channel_map map;
+    pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX);
+    pa_stream *stream = pa_stream_new(context, "Vocarama", &spec, &map);
+    if (!stream)
+        return nullptr;
+    pa_stream_set_state_callback(stream, streamSignalCallback, this);
+    pa_stream_set_write_callback(stream, writeCallback, this);
+
+    pa_buffer_attr attr;
+    attr.maxlength = static_cast<std::uint32_t>(-1);
+    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(BufferMilliseconds * PA_USEC_PER_MSEC, &spec));
+    attr.prebuf = static_cast<std::uint32_t>(-1);
+    attr.minreq = static_cast<std::uint32_t>(-1);
+    attr.fragsize = static_cast<std::uint32_t>(-1);
+    const auto flags =
+        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | (corked ? PA_STREAM_START_CORKED : 0));
+    if (pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) != 0) {
+        releaseStream(stream);
+        return nullptr;
+    }
+    return stream;
+}
+
+void PulseOutput::prepare(int channels, int sampleRate)
+{
+    pa_sample_spec spec;
+    if (!server_->usable() || !sampleSpec(channels, sampleRate, spec))
+        return;
+    PulseLock lock(*server_);
+    if (pa_context *context = server_->readyContextLocked())
+        prepareLocked(context, spec);
+}
+
+void PulseOutput::prepareLocked(pa_context *context, const pa_sample_spec &spec)
+{
+    if (spare_ && PA_STREAM_IS_GOOD(pa_stream_get_state(spare_)) &&
+        pa_stream_get_context(spare_) == context && pa_sample_spec_equal(pa_stream_get_sample_spec(spare_), &spec))
+        return;
+    dropSpareLocked();
+    spare_ = newStreamLocked(context, spec, true);
+}
+
+pa_stream *PulseOutput::takeSpareLocked(const pa_sample_spec &spec)
+{
+    pa_stream *spare = spare_;
+    spare_ = nullptr;
+    if (!spare)
+        return nullptr;
+    // A stream of another connection (the server went away meanwhile) or
+    // of another format is of no use.
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(spare)) &&
+        pa_sample_spec_equal(pa_stream_get_sample_spec(spare), &spec))
+        return spare;
+    releaseStream(spare);
+    return nullptr;
+}
+
+void PulseOutput::dropSpareLocked()
+{
+    if (spare_)
+        releaseStream(spare_);
+    spare_ = nullptr;
+}
 
 std::uint64_t PulseOutput::cutCount() const
 {
@@ -91,28 +187,21 @@ PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames,
     if (!context)
         return isCutLocked(cutCount) ? Result::Cut : Result::Failed;
 
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16NE;
-    spec.rate = static_cast<std::uint32_t>(sampleRate);
-    spec.channels = static_cast<std::uint8_t>(channels);
-    if (channels < 1 || channels > static_cast<int>(PA_CHANNELS_MAX) || !pa_sample_spec_valid(&spec))
+    pa_sample_spec spec;
+    if (!sampleSpec(channels, sampleRate, spec))
         return Result::Failed;
-    pa_channel_map map;
-    pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_WAVEEX);
 
-    pa_stream *stream = pa_stream_new(context, "Vocarama", &spec, &map);
+    // The stream asked for ahead of the play, when there is one: it may be
+    // ready already, and starts when its first samples are in.
+    pa_stream *stream = takeSpareLocked(spec);
+    const bool corked = stream != nullptr;
+    if (!stream)
+        stream = newStreamLocked(context, spec, false);
     if (!stream)
         return Result::Failed;
-    pa_stream_set_state_callback(stream, streamSignalCallback, this);
-    pa_stream_set_write_callback(stream, writeCallback, this);
     stream_ = stream;
-
-    pa_buffer_attr attr;
-    attr.maxlength = static_cast<std::uint32_t>(-1);
-    attr.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(BufferMilliseconds * PA_USEC_PER_MSEC, &spec));
-    attr.prebuf = static_cast<std::uint32_t>(-1);
-    attr.minreq = static_cast<std::uint32_t>(-1);
-    attr.fragsize = static_cast<std::uint32_t>(-1);
+    // And the next play's, asked for while this one plays.
+    prepareLocked(context, spec);
 
     Result result = Result::Failed;
     const auto ready = [&]() -> bool {
@@ -132,23 +221,17 @@ PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames,
         }
     };
 
-    if (pa_stream_connect_playback(stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) == 0 &&
-        ready()) {
-        result = feedLocked(stream, spec, frames, source, cutCount, started);
-    }
+    if (ready())
+        result = feedLocked(stream, spec, frames, source, cutCount, started, corked);
 
-    pa_stream_set_state_callback(stream, nullptr, nullptr);
-    pa_stream_set_write_callback(stream, nullptr, nullptr);
-    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
-        pa_stream_disconnect(stream);
-    pa_stream_unref(stream);
+    releaseStream(stream);
     stream_ = nullptr;
     return result;
 }
 
 PulseOutput::Result PulseOutput::feedLocked(pa_stream *stream, const pa_sample_spec &spec, long frames,
                                             const Source &source, std::uint64_t cutCount,
-                                            const std::function<void()> &started)
+                                            const std::function<void()> &started, bool corked)
 {
     bool startReported = !started;
     const std::size_t frameBytes = pa_frame_size(&spec);
@@ -186,6 +269,12 @@ PulseOutput::Result PulseOutput::feedLocked(pa_stream *stream, const pa_sample_s
         if (pa_stream_write(stream, buffer.data(), static_cast<std::size_t>(got) * frameBytes, nullptr, 0,
                             PA_SEEK_RELATIVE) < 0)
             return Result::Failed;
+        if (corked) {
+            // The first samples are in: the stream may start.
+            corked = false;
+            if (pa_operation *uncork = pa_stream_cork(stream, 0, nullptr, nullptr))
+                pa_operation_unref(uncork);
+        }
         remaining -= got;
         written += got;
         stallDeadline = Clock::now() + StallLimit;

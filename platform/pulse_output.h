@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+struct pa_context;
 struct pa_sample_spec;
 struct pa_stream;
 
@@ -48,11 +49,28 @@ public:
     // Cuts the play in progress (and any play started under an older count).
     void cut();
 
+    // Asks the server now for a stream of this format, held silent until a
+    // play of the same format takes it, so that the play's first samples go
+    // out without waiting for the server's answer. Each play that takes the
+    // stream asks for the next one. Does nothing when no connection to the
+    // server is made yet or one of this format is waiting already; never
+    // waits for the server.
+    void prepare(int channels, int sampleRate);
+
 private:
     using Clock = std::chrono::steady_clock;
 
+    // A new stream of `spec`, connected to the server; corked streams wait
+    // silent for a play. Null when the server refuses it.
+    pa_stream *newStreamLocked(pa_context *context, const pa_sample_spec &spec, bool corked);
+    void prepareLocked(pa_context *context, const pa_sample_spec &spec);
+    // The waiting stream when it has `spec` and is usable (it is then the
+    // caller's); otherwise it is let go and null returned.
+    pa_stream *takeSpareLocked(const pa_sample_spec &spec);
+    void dropSpareLocked();
+
     Result feedLocked(pa_stream *stream, const pa_sample_spec &spec, long frames, const Source &source,
-                      std::uint64_t cutCount, const std::function<void()> &started);
+                      std::uint64_t cutCount, const std::function<void()> &started, bool corked);
     bool isCutLocked(std::uint64_t count) const { return cuts_ != count; }
 
     static void streamSignalCallback(pa_stream *, void *self);
@@ -60,5 +78,6 @@ private:
 
     std::shared_ptr<PulseServer> server_;
     pa_stream *stream_ = nullptr;  // the stretch now playing
+    pa_stream *spare_ = nullptr;   // a corked stream waiting for the next play
     std::uint64_t cuts_ = 0;
 };

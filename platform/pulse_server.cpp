@@ -102,6 +102,11 @@ void PulseServer::connectSoon()
     startLocked();
 }
 
+pa_context *PulseServer::readyContextLocked() const
+{
+    return context_ && pa_context_get_state(context_) == PA_CONTEXT_READY ? context_ : nullptr;
+}
+
 pa_context *PulseServer::connectLocked(Clock::time_point deadline, const std::function<bool()> &givenUp)
 {
     startLocked();

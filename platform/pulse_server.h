@@ -36,6 +36,8 @@ public:
     // then dropped, so the next one starts afresh) or `givenUp` says so (the
     // attempt goes on for whoever asks next).
     pa_context *connectLocked(Clock::time_point deadline, const std::function<bool()> &givenUp);
+    // With the loop locked: the context when it is ready now, else null.
+    pa_context *readyContextLocked() const;
     // With the loop locked: waits for a signal of the loop or the deadline.
     void waitLocked(Clock::time_point deadline);
     // Wakes every wait on the loop.

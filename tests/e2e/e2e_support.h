@@ -76,7 +76,13 @@ inline bool programPlays(XSession &x)
 {
     const QString pid = QString::number(x.process().processId());
     const QString out = QString::fromUtf8(x.run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")}));
-    return out.contains(QStringLiteral("application.process.id = \"%1\"").arg(pid));
+    // One block per stream; a corked stream is one the program holds ready
+    // for its next play, silent.
+    for (const QString &input : out.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts))
+        if (input.contains(QStringLiteral("application.process.id = \"%1\"").arg(pid)) &&
+            !input.contains(QStringLiteral("Corked: yes")))
+            return true;
+    return false;
 }
 
 // Waits until `plays` is what programPlays() answers.

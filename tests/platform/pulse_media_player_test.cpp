@@ -265,6 +265,42 @@ TEST_F(MediaPlayerSound, AWaitingPlayTellsItsCallerAsTheSoundStartsThroughTheChe
     EXPECT_EQ(calls, 1);
 }
 
+// This test program's streams on the test server: true for each that plays,
+// false for each held silent (corked).
+std::vector<bool> programStreams()
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(5000))
+        return {};
+    const QString mine = QStringLiteral("application.process.id = \"%1\"").arg(QCoreApplication::applicationPid());
+    std::vector<bool> streams;
+    for (const QString &input :
+         QString::fromUtf8(pactl.readAllStandardOutput()).split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts))
+        if (input.contains(mine))
+            streams.push_back(!input.contains(QStringLiteral("Corked: yes")));
+    return streams;
+}
+
+TEST_F(MediaPlayerSound, TheNextPlaysStreamWaitsSilentAndGoesWithThePlayer)
+{
+    // Opening a file asks for the stream of its first play; each play asks
+    // for the next one. Held streams are silent, and none outlives the player.
+    auto server = std::make_shared<PulseServer>();
+    ASSERT_TRUE(soundDeviceWorks(*server));
+    {
+        PulseMediaPlayer player(server);
+        player.open(scene->path);
+        QTest::qWait(300);
+        EXPECT_EQ(programStreams(), std::vector<bool>{false}) << "no silent stream held after the open";
+        player.play(SceneFile::AStart, SceneFile::BStart, true, true);
+        QTest::qWait(300);
+        EXPECT_EQ(programStreams(), std::vector<bool>{false}) << "after a play, one silent stream and no other";
+    }
+    QTest::qWait(300);
+    EXPECT_TRUE(programStreams().empty()) << "a stream outlived its player";
+}
+
 TEST_F(MediaPlayerSound, ConsecutiveStretchesFollowWithoutOverlapOrLoss)
 {
     PulseMediaPlayer player;
