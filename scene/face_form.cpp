@@ -248,9 +248,10 @@ void TFaceForm::FormCreate()
 
 void TFaceForm::prepareFonts()
 {
-    // The markers' font, and the fonts of the word display for this
-    // edition's script, found now rather than at the first showing or press.
-    MarkerLabel::markerFont();
+    // The markers' font and pictures, and the fonts of the word display for
+    // this edition's script, found now rather than at the first showing or
+    // press.
+    MarkerLabel::preparePictures(kMaxRegions, devicePixelRatioF());
     FontPreparingBox box;
     WordBoxes boxes{box, box, box};
     QImage scratch(1, 1, QImage::Format_RGB32);

@@ -61,6 +61,12 @@ const QFont &MarkerLabel::markerFont()
     return font;
 }
 
+void MarkerLabel::preparePictures(int last, qreal ratio)
+{
+    for (int region = 1; region <= last; ++region)
+        markerPicture(QStringLiteral(" %1").arg(region), markerFont(), Qt::white, QSize(24, 24), ratio);
+}
+
 MarkerLabel::MarkerLabel(int region, QWidget *parent) : QLabel(parent), tag_(region)
 {
     setObjectName(QStringLiteral("Labels%1").arg(region));
@@ -81,7 +87,7 @@ void MarkerLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0,
-                       markerPicture(text(), font(), palette().color(QPalette::WindowText), size(), devicePixelRatioF()));
+                       markerPicture(text(), markerFont(), palette().color(QPalette::WindowText), size(), devicePixelRatioF()));
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         // Once the keyboard moves the focus, the focused marker is ringed, white over a dark edge, so that the
         // ring shows on light and dark parts of the picture alike.

@@ -14,6 +14,10 @@ public:
     // Works out the markers' font, once per run (the scene window does it
     // when it is built, so that no showing waits for it).
     static const QFont &markerFont();
+    // Draws the pictures of markers 1 to `last` ahead, on a screen of
+    // `ratio` device pixels per pixel, so that no scene's first paint waits
+    // for them.
+    static void preparePictures(int last, qreal ratio);
 
     // A press from the keyboard or a screen reader: as the mouse presses
     // and lets go.
