@@ -200,8 +200,6 @@ PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames,
     if (!stream)
         return Result::Failed;
     stream_ = stream;
-    // And the next play's, asked for while this one plays.
-    prepareLocked(context, spec);
 
     Result result = Result::Failed;
     const auto ready = [&]() -> bool {
@@ -269,11 +267,14 @@ PulseOutput::Result PulseOutput::feedLocked(pa_stream *stream, const pa_sample_s
         if (pa_stream_write(stream, buffer.data(), static_cast<std::size_t>(got) * frameBytes, nullptr, 0,
                             PA_SEEK_RELATIVE) < 0)
             return Result::Failed;
-        if (corked) {
-            // The first samples are in: the stream may start.
-            corked = false;
-            if (pa_operation *uncork = pa_stream_cork(stream, 0, nullptr, nullptr))
-                pa_operation_unref(uncork);
+        if (written == 0) {
+            // The first samples are in: the stream may start, and the next
+            // play's stream is asked for while this one plays.
+            if (corked) {
+                if (pa_operation *uncork = pa_stream_cork(stream, 0, nullptr, nullptr))
+                    pa_operation_unref(uncork);
+            }
+            prepareLocked(pa_stream_get_context(stream), spec);
         }
         remaining -= got;
         written += got;
