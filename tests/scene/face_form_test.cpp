@@ -354,6 +354,7 @@ TEST(SceneWindow, AScreenReadersPressDuringAWaitingPlayTakesEffectAfterIt)
         QAccessibleInterface *marker5 = QAccessible::queryAccessibleInterface(f.marker(5));
         ASSERT_NE(marker5, nullptr);
         marker5->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTest::qWait(50); // the press arrives during the play
         playsDuring = s.plays().size();
         shownDuring = ctl(f).EnglishOutput->text().trimmed();
     };
@@ -819,6 +820,9 @@ TEST(SceneWindow, ScreenReadersGetNamedMarkersThatPress)
 
     EXPECT_TRUE(s.plays().empty());
     marker->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The reader has its answer first; the press follows.
+    EXPECT_TRUE(s.plays().empty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(s.plays().size(), 1u); // as a mouse press: the word's first segment
     EXPECT_FALSE(ctl(f).Bevel1->isVisible());
 
@@ -828,6 +832,13 @@ TEST(SceneWindow, ScreenReadersGetNamedMarkersThatPress)
     EXPECT_EQ(english->text(QAccessible::Value), QStringLiteral("sofa"));
     EXPECT_EQ(foreign->text(QAccessible::Name), QStringLiteral("Russian word"));
     EXPECT_EQ(foreign->text(QAccessible::Value), QString::fromUtf8("окно"));
+    // ... and as text, which is what a screen reader reads and copies.
+    QAccessibleTextInterface *foreignText = foreign->textInterface();
+    ASSERT_NE(foreignText, nullptr);
+    EXPECT_EQ(foreignText->characterCount(), 4);
+    EXPECT_EQ(foreignText->text(0, foreignText->characterCount()), QString::fromUtf8("окно"));
+    EXPECT_EQ(foreignText->text(1, 3), QString::fromUtf8("кн"));
+    EXPECT_EQ(foreignText->text(2, 99), QString::fromUtf8("но"));
     EXPECT_TRUE(foreign->state().readOnly);
     // The box still draws the bytes in the Cyrillic font.
     EXPECT_EQ(ctl(f).ForeignOutput->text().trimmed(), QString::fromLatin1("\xEE\xEA\xED\xEE"));
