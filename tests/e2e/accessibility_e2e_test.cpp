@@ -360,6 +360,67 @@ TEST_F(AccessibilityE2E, DuringAPlayTheFrameFollowsThePointerAndTheBusAnswers)
     EXPECT_TRUE(waitForPlaying(x, false, 6000));
 }
 
+// A play that a screen reader's press started: while that reader waits for
+// the answer to its press, another reader's query is answered at once.
+TEST_F(AccessibilityE2E, DuringAPlayAScreenReaderStartedTheBusAnswers)
+{
+    if (!soundServer())
+        GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
+    TempInstall dir;
+    writeInstallation(dir);
+    start(dir.path());
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    AtspiClient other;
+    const QString problem = other.start(x.process().processId());
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    ASSERT_TRUE(other.waitForApp(5000));
+    const auto marker1 = other.find(kScene, kButton, QStringLiteral("1, sofa"));
+    ASSERT_TRUE(marker1) << marker1.error.toStdString();
+    const auto marker2 = reader.find(kScene, kButton, QStringLiteral("2, lamp"));
+    ASSERT_TRUE(marker2) << marker2.error.toStdString();
+
+    QElapsedTimer press;
+    press.start();
+    reader.send({{"cmd", "action"}, {"id", marker2.id}, {"action", "Press"}});
+    ASSERT_TRUE(waitForPlaying(x, true, 2000)) << "the screen reader's press is not heard";
+    const QJsonObject timed = other.timedName(marker1.id);
+    EXPECT_EQ(timed.value(QStringLiteral("name")).toString(), QStringLiteral("1, sofa"))
+        << QJsonDocument(timed).toJson().toStdString();
+    const double ms = timed.value(QStringLiteral("ms")).toDouble(1e9);
+    EXPECT_LT(ms, 200.0) << "the name took " << ms << " ms during the play";
+    EXPECT_TRUE(programPlays(x)) << "the play ended before the query was answered";
+    const QJsonObject pressed = reader.receive(10000);
+    EXPECT_TRUE(pressed.value(QStringLiteral("ok")).toBool()) << QJsonDocument(pressed).toJson().toStdString();
+    std::cout << "[ timing ] another reader's name query during the play: " << ms << " ms; the press answered after "
+              << pressed.value(QStringLiteral("ms")).toDouble() << " ms\n";
+    EXPECT_TRUE(waitForPlaying(x, false, 6000));
+}
+
+// Disabled: FAILS with the program as it is. A screen reader's press on a
+// marker is answered only when the word it plays has ended (2992 ms for the
+// three-second word here): the marker's doAction plays inside Qt's handling
+// of the AT-SPI DoAction call, and the reply waits for the play's nested
+// loop. A reader that waits for its answer is stuck for the whole word.
+TEST_F(AccessibilityE2E, DISABLED_AScreenReadersPressIsAnsweredBeforeItsWordEnds)
+{
+    if (!soundServer())
+        GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
+    TempInstall dir;
+    writeInstallation(dir);
+    start(dir.path());
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    const auto marker2 = reader.find(kScene, kButton, QStringLiteral("2, lamp"));
+    ASSERT_TRUE(marker2) << marker2.error.toStdString();
+    const QJsonObject pressed = reader.act(marker2.id, QStringLiteral("Press"));
+    EXPECT_TRUE(pressed.value(QStringLiteral("ok")).toBool()) << QJsonDocument(pressed).toJson().toStdString();
+    EXPECT_LT(pressed.value(QStringLiteral("ms")).toDouble(1e9), 200.0) << "the press was answered after "
+                                                                         << pressed.value(QStringLiteral("ms")).toDouble()
+                                                                         << " ms";
+    EXPECT_TRUE(waitForPlaying(x, false, 6000));
+}
+
 // A topic pressed while the scene window is open behind the main window
 // closes it and shows it again with the new topic's scene.
 TEST_F(AccessibilityE2E, ATopicPressedWhileTheSceneIsBehindShowsTheNewScene)

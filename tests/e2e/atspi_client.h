@@ -78,10 +78,16 @@ public:
     // are inside `request`; `waitMs` bounds the whole exchange).
     QJsonObject ask(const QJsonObject &request, int waitMs = 20000)
     {
-        probe_.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
-        probe_.waitForBytesWritten(1000);
+        send(request);
         return readAnswer(waitMs);
     }
+    // The two halves of ask(), for a request that is answered late.
+    void send(const QJsonObject &request)
+    {
+        probe_.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+        probe_.waitForBytesWritten(1000);
+    }
+    QJsonObject receive(int waitMs = 20000) { return readAnswer(waitMs); }
 
     // Waits until the program has joined the accessibility bus.
     bool waitForApp(int timeoutMs)
