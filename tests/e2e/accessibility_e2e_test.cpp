@@ -1,0 +1,473 @@
+// The program as a keyboard user and a screen reader meet it: the real
+// program on the test X server, driven by keys alone or by a screen reader's
+// actions, its accessibility tree read over AT-SPI (atspi_probe.py) on the
+// private session bus that dbus-run-session gives this test program
+// (tests/e2e/CMakeLists.txt).
+
+#include "scene/marker_placement.h"
+#include "support/test_context.h"
+#include "tools/demo_install.h"
+#include "atspi_client.h"
+#include "e2e_support.h"
+#include "fixture_installation.h"
+#include "x_session.h"
+
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kScene = QStringLiteral("Vocarama - Scene");
+const QString kButton = QStringLiteral("push button");
+
+// The scene window's English word box, in its coordinates.
+const QRect kEnglishBox(2 + 6, 317 + 6, 500, 50);
+const QRect kForeignBox(2 + 6, 317 + 66, 500, 50);
+
+// Waits until `ready()` holds or `timeoutMs` have passed; whether it held.
+template <typename Ready>
+bool poll(Ready ready, int timeoutMs, int stepMs = 50)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        if (ready())
+            return true;
+        QThread::msleep(stepMs);
+    } while (clock.elapsed() < timeoutMs);
+    return ready();
+}
+
+// Whether X window `upper` is stacked above `lower` (xwininfo lists the
+// root's children from the top down).
+bool stackedAbove(const XSession &x, const QString &upper, const QString &lower)
+{
+    const QString out = QString::fromUtf8(
+        x.run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}));
+    auto at = [&](const QString &window) {
+        const QString hex = QStringLiteral("0x%1 ").arg(window.toULongLong(), 0, 16);
+        return out.indexOf(hex);
+    };
+    return at(upper) >= 0 && at(lower) >= 0 && at(upper) < at(lower);
+}
+
+} // namespace
+
+class AccessibilityE2E : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (XSession::display().isEmpty())
+            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+        const auto [code, why] = AtspiClient::check();
+        if (code == 2)
+            GTEST_SKIP() << "AT-SPI packages missing (tools/install-deps installs them): " << why.toStdString();
+        if (code != 0 && QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
+            GTEST_SKIP() << "dbus-run-session missing (package dbus-daemon): " << why.toStdString();
+        ASSERT_EQ(code, 0) << "AT-SPI cannot be used: " << why.toStdString()
+                           << " (ctest runs this program under dbus-run-session; by hand: "
+                              "dbus-run-session -- build/tests/e2e/accessibility_e2e_tests)";
+        // The program finds the accessibility bus of this session itself.
+        qunsetenv("AT_SPI_BUS_ADDRESS");
+    }
+
+    // Starts the program in `dir` with its widgets exposed to AT-SPI, and
+    // the probe for it.
+    void start(const fs::path &dir)
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        x.start(dir, soundServer(), {}, env);
+        const QString problem = reader.start(x.process().processId());
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    }
+
+    // The cover's and About's default buttons, by keys; the main window.
+    QString greetByKeys()
+    {
+        passSoundMessage(x, soundServer());
+        auto cover = x.waitForWindow(QStringLiteral("Vocarama - Russian"), 15000);
+        EXPECT_TRUE(cover.has_value()) << "no cover window";
+        if (!cover)
+            return {};
+        x.key(*cover, QStringLiteral("Return"));
+        auto about = x.waitForWindow(QStringLiteral("About"), 10000);
+        EXPECT_TRUE(about.has_value()) << "no About window";
+        if (!about)
+            return {};
+        x.key(*about, QStringLiteral("Return"));
+        auto main = x.waitForWindow(QStringLiteral("Vocarama"), 10000);
+        EXPECT_TRUE(main.has_value()) << "no main window";
+        return main.value_or(QString());
+    }
+
+    // The main window after the greeting, with the program on the bus.
+    QString greetAndJoin()
+    {
+        const QString main = greetByKeys();
+        EXPECT_TRUE(reader.waitForApp(10000)) << "the program is not on the accessibility bus";
+        return main;
+    }
+
+    // Presses the topic button captioned `topic` as a screen reader does;
+    // the scene window.
+    std::optional<QString> openTopic(const QString &topic)
+    {
+        const auto button = reader.find(QStringLiteral("Vocarama"), kButton, topic);
+        EXPECT_TRUE(button) << button.error.toStdString();
+        if (!button)
+            return std::nullopt;
+        const QJsonObject pressed = reader.act(button.id, QStringLiteral("Press"));
+        EXPECT_TRUE(pressed.value(QStringLiteral("ok")).toBool())
+            << QJsonDocument(pressed).toJson().toStdString();
+        return x.waitForWindow(kScene, 10000);
+    }
+
+    // The box named `name` once it tells `text`; what it tells last.
+    AccessibleInfo wordBox(const QString &name, const QString &text)
+    {
+        const auto box = reader.find(kScene, {}, name);
+        EXPECT_TRUE(box) << box.error.toStdString();
+        if (!box)
+            return {};
+        AccessibleInfo info = box.info;
+        poll([&] {
+            if (auto now = reader.info(box.id))
+                info = *now;
+            return info.text == text;
+        }, 5000, 100);
+        return info;
+    }
+
+    XSession x;
+    AtspiClient reader;
+};
+
+// Keys alone: the topic buttons take the focus and Space presses one; Tab
+// reaches the markers and Space presses one; typing a number presses that
+// marker. Each press is heard and its word shown.
+TEST_F(AccessibilityE2E, KeyboardAloneOpensATopicAndPlaysAWord)
+{
+    TempInstall dir;
+    writeInstallation(dir);
+    start(dir.path());
+    const QString main = greetAndJoin();
+    ASSERT_FALSE(main.isEmpty());
+
+    // The reader tells which button has the focus.
+    auto focused = [&](const QString &window) -> std::optional<AccessibleInfo> {
+        for (const AccessibleInfo &b : reader.list(window, kButton))
+            if (b.has("focused"))
+                return b;
+        return std::nullopt;
+    };
+    auto focusedName = [&](const QString &window) {
+        const auto f = focused(window);
+        return f ? f->name.trimmed() : QStringLiteral("(none)");
+    };
+    // The window given the keyboard, the first topic button has the focus;
+    // Tab goes round the topic buttons (twenty, the uncaptioned ones too).
+    x.run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
+    EXPECT_TRUE(poll([&] { return focusedName(QStringLiteral("Vocarama")) == QStringLiteral("Living Room"); }, 3000))
+        << "the first topic button does not have the focus: " << focusedName(QStringLiteral("Vocarama")).toStdString();
+    x.key(main, QStringLiteral("Tab"));
+    EXPECT_TRUE(poll([&] { return focusedName(QStringLiteral("Vocarama")) == QStringLiteral("Kitchen"); }, 2000))
+        << "Tab does not reach the second topic: " << focusedName(QStringLiteral("Vocarama")).toStdString();
+    x.key(main, QStringLiteral("shift+Tab"));
+    ASSERT_TRUE(poll([&] { return focusedName(QStringLiteral("Vocarama")) == QStringLiteral("Living Room"); }, 2000))
+        << "Shift+Tab does not go back: " << focusedName(QStringLiteral("Vocarama")).toStdString();
+    // The arrow keys move it: down to Kitchen, up again.
+    x.key(main, QStringLiteral("Down"));
+    EXPECT_TRUE(poll([&] { return focusedName(QStringLiteral("Vocarama")) == QStringLiteral("Kitchen"); }, 2000))
+        << "Down does not move the focus: " << focusedName(QStringLiteral("Vocarama")).toStdString();
+    x.key(main, QStringLiteral("Up"));
+    ASSERT_TRUE(poll([&] { return focusedName(QStringLiteral("Vocarama")) == QStringLiteral("Living Room"); }, 2000))
+        << "Up does not move the focus back: " << focusedName(QStringLiteral("Vocarama")).toStdString();
+
+    x.key(main, QStringLiteral("space"));
+    auto scene = x.waitForWindow(kScene, 10000);
+    ASSERT_TRUE(scene.has_value()) << "Space on the topic button did not open its scene";
+    const QImage before = settledShot(x, *scene, [](const QImage &s) { return !s.isNull(); });
+
+    // Tab round to marker 2 (the three-second word).
+    std::optional<AccessibleInfo> marker = focused(kScene);
+    QStringList seen{focusedName(kScene)};
+    for (int i = 0; i < 12 && (!marker || marker->name != QStringLiteral("2, lamp")); ++i) {
+        x.key(*scene, QStringLiteral("Tab"));
+        marker = focused(kScene);
+        seen << focusedName(kScene);
+    }
+    std::cout << "[ focus ] scene window, Tab: " << seen.join(" | ").toStdString() << "\n";
+    ASSERT_TRUE(marker.has_value()) << "Tab reaches no marker";
+    ASSERT_EQ(marker->name, QStringLiteral("2, lamp")) << "Tab does not reach marker 2: " << seen.join(" | ").toStdString();
+    EXPECT_FALSE(soundServer() && programPlays(x)) << "a word plays before any press";
+    x.key(*scene, QStringLiteral("space"));
+    if (soundServer())
+        EXPECT_TRUE(waitForPlaying(x, true, 3000)) << "Space on marker 2 is not heard";
+    const QImage shown = settledShot(x, *scene, [&](const QImage &s) {
+        return darkPixels(s, kEnglishBox) > darkPixels(before, kEnglishBox) + 50;
+    });
+    EXPECT_GT(darkPixels(shown, kEnglishBox), darkPixels(before, kEnglishBox) + 50) << "the word is not shown";
+    if (soundServer())
+        EXPECT_TRUE(waitForPlaying(x, false, 6000)) << "the word did not end";
+
+    // Typing a marker's number presses it: another word is shown.
+    x.key(*scene, QStringLiteral("3"));
+    const QImage third = settledShot(x, *scene, [&](const QImage &s) {
+        return s.copy(kEnglishBox) != shown.copy(kEnglishBox) && darkPixels(s, kEnglishBox) > darkPixels(before, kEnglishBox) + 20;
+    });
+    EXPECT_NE(third.copy(kEnglishBox), shown.copy(kEnglishBox)) << "typing 3 did not press marker 3";
+    EXPECT_EQ(x.process().state(), QProcess::Running);
+}
+
+// The Russian demo's Living Room as a screen reader meets it: markers named
+// by number and English word that press, and word boxes named for their
+// language.
+TEST_F(AccessibilityE2E, RussianMarkerNamedAndPressedAndTheWordBoxesNamed)
+{
+    start(demo::demoDir() / "RUSSIAN");
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    auto scene = openTopic(QStringLiteral("Living Room"));
+    ASSERT_TRUE(scene.has_value()) << "no scene window";
+
+    const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
+    ASSERT_TRUE(marker) << marker.error.toStdString();
+    EXPECT_EQ(marker.info.name, QStringLiteral("1, window"));
+    EXPECT_TRUE(marker.info.actions.contains(QStringLiteral("Press"))) << marker.info.actions.join(',').toStdString();
+    const QImage before = settledShot(x, *scene, [](const QImage &s) { return !s.isNull(); });
+    const QJsonObject pressed = reader.act(marker.id, QStringLiteral("Press"));
+    EXPECT_TRUE(pressed.value(QStringLiteral("ok")).toBool()) << QJsonDocument(pressed).toJson().toStdString();
+    std::cout << "[ timing ] Press action on marker 1: " << pressed.value(QStringLiteral("ms")).toDouble() << " ms\n";
+    // The press shows the word (drawn from the font bytes).
+    const QImage shown = settledShot(x, *scene, [&](const QImage &s) {
+        return darkPixels(s, kEnglishBox) > darkPixels(before, kEnglishBox) + 50 &&
+               darkPixels(s, kForeignBox) > darkPixels(before, kForeignBox) + 50;
+    });
+    EXPECT_GT(darkPixels(shown, kEnglishBox), darkPixels(before, kEnglishBox) + 50) << "no English word shown";
+    EXPECT_GT(darkPixels(shown, kForeignBox), darkPixels(before, kForeignBox) + 50) << "no Russian word shown";
+
+    const auto russian = reader.find(kScene, {}, QStringLiteral("Russian word"));
+    ASSERT_TRUE(russian) << "no box named Russian word: " << russian.error.toStdString();
+    EXPECT_EQ(russian.info.name, QStringLiteral("Russian word"));
+    EXPECT_TRUE(russian.info.has("read-only")) << russian.info.states.join(',').toStdString();
+    const auto english = reader.find(kScene, {}, QStringLiteral("English word"));
+    ASSERT_TRUE(english) << "no box named English word: " << english.error.toStdString();
+}
+
+// Disabled: FAILS with the program as it is. The word boxes give the word in
+// Unicode only as QAccessible::Value text; Qt's AT-SPI bridge exposes a
+// widget's characters only through QAccessibleTextInterface, which the word
+// boxes' accessible (scene/scene_accessibility.cpp) does not implement. Over
+// AT-SPI a box is a "label" with the interfaces Accessible, Action and
+// Component: no Text, so a screen reader learns "Russian word" and never the
+// word. Run with --gtest_also_run_disabled_tests to see it.
+TEST_F(AccessibilityE2E, DISABLED_RussianWordBoxTellsTheWordInUnicode)
+{
+    start(demo::demoDir() / "RUSSIAN");
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
+    ASSERT_TRUE(marker) << marker.error.toStdString();
+    reader.act(marker.id, QStringLiteral("Press"));
+    const AccessibleInfo russian = wordBox(QStringLiteral("Russian word"), QString::fromUtf8("окно"));
+    EXPECT_EQ(russian.text, QString::fromUtf8("окно"))
+        << "role " << russian.role.toStdString() << ", interfaces " << russian.interfaces.join(',').toStdString();
+    const AccessibleInfo english = wordBox(QStringLiteral("English word"), QStringLiteral("window"));
+    EXPECT_EQ(english.text, QStringLiteral("window"));
+}
+
+// Disabled for the same reason: the Korean demo's word box should tell real
+// Hangul (the screen draws Johab font bytes on the panel behind it). The
+// widget test SceneWindow.WordBoxesTellTheWordInEachScript checks the same
+// through Qt's own accessibility interfaces, where it holds.
+TEST_F(AccessibilityE2E, DISABLED_KoreanWordBoxTellsHangul)
+{
+    start(demo::demoDir() / "KOREAN");
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
+    ASSERT_TRUE(marker) << marker.error.toStdString();
+    reader.act(marker.id, QStringLiteral("Press"));
+    const AccessibleInfo korean = wordBox(QStringLiteral("Korean word"), QString::fromUtf8("창문"));
+    EXPECT_EQ(korean.name, QStringLiteral("Korean word"));
+    EXPECT_EQ(korean.text, QString::fromUtf8("창문"))
+        << "role " << korean.role.toStdString() << ", interfaces " << korean.interfaces.join(',').toStdString();
+}
+
+// During a three-second word the window keeps answering: the frame follows
+// the pointer onto another marker, and the accessibility bus gets its answer
+// at once.
+TEST_F(AccessibilityE2E, DuringAPlayTheFrameFollowsThePointerAndTheBusAnswers)
+{
+    if (!soundServer())
+        GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
+    TempInstall dir;
+    writeInstallation(dir);
+    start(dir.path());
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    auto scene = openTopic(QStringLiteral("Living Room"));
+    ASSERT_TRUE(scene.has_value()) << "no scene window";
+    const auto marker1 = reader.find(kScene, kButton, QStringLiteral("1, sofa"));
+    ASSERT_TRUE(marker1) << marker1.error.toStdString();
+
+    const QRect sceneRect = x.geometry(*scene);
+    const int xs[] = {100, 320, 500}, ys[] = {150, 120, 80};
+    QPoint markers[3];
+    for (int r = 0; r < 3; ++r) {
+        const MarkerPlace place = PlaceMarker(xs[r], ys[r], 622, 443);
+        markers[r] = QPoint(place.left, place.top);
+    }
+    // The frame's left edge, beside marker 3 on the picture: the picture's
+    // colour while no frame is there.
+    const QRect edge(markers[2].x() - 4, markers[2].y() - 4, 1, 22);
+    auto framedAt3 = [&](const QImage &s) {
+        int other = 0;
+        for (int y = edge.top(); y <= edge.bottom(); ++y)
+            if (!nearColour(s.pixelColor(edge.left(), y), QColor::fromRgb(kPictureColours[(edge.left() - 2) * 4 / 618]), 8))
+                ++other;
+        return other > 15;
+    };
+    const QImage before = settledShot(x, *scene, [](const QImage &s) { return !s.isNull(); });
+    ASSERT_FALSE(framedAt3(before)) << "a frame beside marker 3 before any move";
+
+    x.click(sceneRect.topLeft() + markers[1] + QPoint(12, 12));
+    ASSERT_TRUE(waitForPlaying(x, true, 2000)) << "marker 2 is not heard";
+    QElapsedTimer play;
+    play.start();
+
+    // The bus: one query, timed in the probe.
+    const QJsonObject timed = reader.timedName(marker1.id);
+    EXPECT_TRUE(timed.value(QStringLiteral("ok")).toBool()) << QJsonDocument(timed).toJson().toStdString();
+    EXPECT_EQ(timed.value(QStringLiteral("name")).toString(), QStringLiteral("1, sofa"));
+    const double ms = timed.value(QStringLiteral("ms")).toDouble(1e9);
+    EXPECT_LT(ms, 200.0) << "the name took " << ms << " ms during the play";
+    std::cout << "[ timing ] marker name during a play: " << ms << " ms\n";
+    EXPECT_TRUE(programPlays(x)) << "the play ended before the query was answered";
+
+    // The pointer onto marker 3: the frame is drawn there before the play ends.
+    x.move(sceneRect.topLeft() + markers[2] + QPoint(12, 12));
+    const QImage during = settledShot(x, *scene, framedAt3, 2000);
+    const bool stillPlaying = programPlays(x);
+    EXPECT_TRUE(framedAt3(during)) << "no frame beside marker 3 during the play";
+    EXPECT_TRUE(stillPlaying) << "the play ended (after " << play.elapsed() << " ms) before the frame was seen";
+    EXPECT_TRUE(waitForPlaying(x, false, 6000));
+}
+
+// A play that a screen reader's press started: while that reader waits for
+// the answer to its press, another reader's query is answered at once.
+TEST_F(AccessibilityE2E, DuringAPlayAScreenReaderStartedTheBusAnswers)
+{
+    if (!soundServer())
+        GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
+    TempInstall dir;
+    writeInstallation(dir);
+    start(dir.path());
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    AtspiClient other;
+    const QString problem = other.start(x.process().processId());
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    ASSERT_TRUE(other.waitForApp(5000));
+    const auto marker1 = other.find(kScene, kButton, QStringLiteral("1, sofa"));
+    ASSERT_TRUE(marker1) << marker1.error.toStdString();
+    const auto marker2 = reader.find(kScene, kButton, QStringLiteral("2, lamp"));
+    ASSERT_TRUE(marker2) << marker2.error.toStdString();
+
+    QElapsedTimer press;
+    press.start();
+    reader.send({{"cmd", "action"}, {"id", marker2.id}, {"action", "Press"}});
+    ASSERT_TRUE(waitForPlaying(x, true, 2000)) << "the screen reader's press is not heard";
+    const QJsonObject timed = other.timedName(marker1.id);
+    EXPECT_EQ(timed.value(QStringLiteral("name")).toString(), QStringLiteral("1, sofa"))
+        << QJsonDocument(timed).toJson().toStdString();
+    const double ms = timed.value(QStringLiteral("ms")).toDouble(1e9);
+    EXPECT_LT(ms, 200.0) << "the name took " << ms << " ms during the play";
+    EXPECT_TRUE(programPlays(x)) << "the play ended before the query was answered";
+    const QJsonObject pressed = reader.receive(10000);
+    EXPECT_TRUE(pressed.value(QStringLiteral("ok")).toBool()) << QJsonDocument(pressed).toJson().toStdString();
+    std::cout << "[ timing ] another reader's name query during the play: " << ms << " ms; the press answered after "
+              << pressed.value(QStringLiteral("ms")).toDouble() << " ms\n";
+    EXPECT_TRUE(waitForPlaying(x, false, 6000));
+}
+
+// Disabled: FAILS with the program as it is. A screen reader's press on a
+// marker is answered only when the word it plays has ended (2992 ms for the
+// three-second word here): the marker's doAction plays inside Qt's handling
+// of the AT-SPI DoAction call, and the reply waits for the play's nested
+// loop. A reader that waits for its answer is stuck for the whole word.
+TEST_F(AccessibilityE2E, DISABLED_AScreenReadersPressIsAnsweredBeforeItsWordEnds)
+{
+    if (!soundServer())
+        GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
+    TempInstall dir;
+    writeInstallation(dir);
+    start(dir.path());
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    const auto marker2 = reader.find(kScene, kButton, QStringLiteral("2, lamp"));
+    ASSERT_TRUE(marker2) << marker2.error.toStdString();
+    const QJsonObject pressed = reader.act(marker2.id, QStringLiteral("Press"));
+    EXPECT_TRUE(pressed.value(QStringLiteral("ok")).toBool()) << QJsonDocument(pressed).toJson().toStdString();
+    EXPECT_LT(pressed.value(QStringLiteral("ms")).toDouble(1e9), 200.0) << "the press was answered after "
+                                                                         << pressed.value(QStringLiteral("ms")).toDouble()
+                                                                         << " ms";
+    EXPECT_TRUE(waitForPlaying(x, false, 6000));
+}
+
+// A topic pressed while the scene window is open behind the main window
+// closes it and shows it again with the new topic's scene.
+TEST_F(AccessibilityE2E, ATopicPressedWhileTheSceneIsBehindShowsTheNewScene)
+{
+    start(demo::demoDir() / "Span");
+    const QString main = greetAndJoin();
+    ASSERT_FALSE(main.isEmpty());
+    auto scene = openTopic(QStringLiteral("Living Room"));
+    ASSERT_TRUE(scene.has_value()) << "no scene window";
+    ASSERT_TRUE(reader.find(kScene, kButton, QStringLiteral("1, window")));
+    const auto cycle = reader.find(kScene, kButton, QStringLiteral("Cycle"));
+    ASSERT_TRUE(cycle) << cycle.error.toStdString();
+    reader.act(cycle.id, QStringLiteral("Press"));
+    EXPECT_TRUE(poll([&] {
+        const auto now = reader.info(cycle.id);
+        return now && now->name == QStringLiteral("Stop");
+    }, 3000)) << "the cycle did not start";
+
+    ASSERT_TRUE(stackedAbove(x, *scene, main)) << "the scene window did not open in front";
+
+    // The main window comes to the front: Dictionary, Quit, Cancel.
+    const auto quit = reader.find({}, QStringLiteral("menu item"), QStringLiteral("Quit"));
+    ASSERT_TRUE(quit) << quit.error.toStdString();
+    EXPECT_FALSE(quit.info.has("showing")) << "the menu is open before F10";
+    x.key(main, QStringLiteral("F10"));
+    EXPECT_TRUE(poll([&] {
+        const auto now = reader.info(quit.id);
+        return now && now->has("showing");
+    }, 5000)) << "F10 did not open the Dictionary menu";
+    x.key(main, QStringLiteral("q"));
+    auto question = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {main});
+    ASSERT_TRUE(question.has_value()) << "Quit asked nothing";
+    x.key(*question, QStringLiteral("Escape"));
+    ASSERT_TRUE(poll([&] { return x.windows(QStringLiteral("Vocarama")).size() == 1; }, 5000)) << "the question stayed";
+    EXPECT_EQ(x.process().state(), QProcess::Running) << "Cancel quit the program";
+    ASSERT_FALSE(x.windows(kScene).isEmpty()) << "the scene window closed";
+    EXPECT_TRUE(poll([&] { return stackedAbove(x, main, x.windows(kScene).value(0)); }, 3000))
+        << "the main window is not in front of the scene window: main " << main.toStdString() << ", scene "
+        << x.windows(kScene).join(',').toStdString() << "; "
+        << QString::fromUtf8(x.run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}))
+               .toStdString();
+
+    ASSERT_TRUE(openTopic(QStringLiteral("Kitchen")).has_value()) << "no scene window after Kitchen";
+    const auto tap = reader.find(kScene, kButton, QStringLiteral("1, tap"));
+    EXPECT_TRUE(tap) << "the scene window does not show Kitchen: " << tap.error.toStdString();
+    QStringList markers;
+    for (const AccessibleInfo &b : reader.list(kScene, kButton))
+        markers << b.name;
+    EXPECT_FALSE(markers.contains(QStringLiteral("1, window"))) << markers.join(" | ").toStdString();
+}
