@@ -261,14 +261,10 @@ TEST_F(AccessibilityE2E, RussianMarkerNamedAndPressedAndTheWordBoxesNamed)
     ASSERT_TRUE(english) << "no box named English word: " << english.error.toStdString();
 }
 
-// Disabled: FAILS with the program as it is. The word boxes give the word in
-// Unicode only as QAccessible::Value text; Qt's AT-SPI bridge exposes a
-// widget's characters only through QAccessibleTextInterface, which the word
-// boxes' accessible (scene/scene_accessibility.cpp) does not implement. Over
-// AT-SPI a box is a "label" with the interfaces Accessible, Action and
-// Component: no Text, so a screen reader learns "Russian word" and never the
-// word. Run with --gtest_also_run_disabled_tests to see it.
-TEST_F(AccessibilityE2E, DISABLED_RussianWordBoxTellsTheWordInUnicode)
+// The word boxes give the word in Unicode through their text (Qt's AT-SPI
+// bridge passes a widget's characters only through a text interface), while
+// the screen draws the bytes of the installation's Cyrillic font.
+TEST_F(AccessibilityE2E, RussianWordBoxTellsTheWordInUnicode)
 {
     start(demo::demoDir() / "RUSSIAN");
     ASSERT_FALSE(greetAndJoin().isEmpty());
@@ -283,11 +279,9 @@ TEST_F(AccessibilityE2E, DISABLED_RussianWordBoxTellsTheWordInUnicode)
     EXPECT_EQ(english.text, QStringLiteral("window"));
 }
 
-// Disabled for the same reason: the Korean demo's word box should tell real
-// Hangul (the screen draws Johab font bytes on the panel behind it). The
-// widget test SceneWindow.WordBoxesTellTheWordInEachScript checks the same
-// through Qt's own accessibility interfaces, where it holds.
-TEST_F(AccessibilityE2E, DISABLED_KoreanWordBoxTellsHangul)
+// The Korean demo's word box tells real Hangul, while the screen draws
+// Johab font bytes on the panel behind it.
+TEST_F(AccessibilityE2E, KoreanWordBoxTellsHangul)
 {
     start(demo::demoDir() / "KOREAN");
     ASSERT_FALSE(greetAndJoin().isEmpty());
@@ -360,8 +354,8 @@ TEST_F(AccessibilityE2E, DuringAPlayTheFrameFollowsThePointerAndTheBusAnswers)
     EXPECT_TRUE(waitForPlaying(x, false, 6000));
 }
 
-// A play that a screen reader's press started: while that reader waits for
-// the answer to its press, another reader's query is answered at once.
+// A play that a screen reader's press started: during it, another reader's
+// query is answered at once.
 TEST_F(AccessibilityE2E, DuringAPlayAScreenReaderStartedTheBusAnswers)
 {
     if (!soundServer())
@@ -397,12 +391,9 @@ TEST_F(AccessibilityE2E, DuringAPlayAScreenReaderStartedTheBusAnswers)
     EXPECT_TRUE(waitForPlaying(x, false, 6000));
 }
 
-// Disabled: FAILS with the program as it is. A screen reader's press on a
-// marker is answered only when the word it plays has ended (2992 ms for the
-// three-second word here): the marker's doAction plays inside Qt's handling
-// of the AT-SPI DoAction call, and the reply waits for the play's nested
-// loop. A reader that waits for its answer is stuck for the whole word.
-TEST_F(AccessibilityE2E, DISABLED_AScreenReadersPressIsAnsweredBeforeItsWordEnds)
+// A screen reader's press on a marker is answered at once, not when the
+// word it plays has ended: a reader that waits for its answer is not held.
+TEST_F(AccessibilityE2E, AScreenReadersPressIsAnsweredBeforeItsWordEnds)
 {
     if (!soundServer())
         GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
@@ -418,6 +409,7 @@ TEST_F(AccessibilityE2E, DISABLED_AScreenReadersPressIsAnsweredBeforeItsWordEnds
     EXPECT_LT(pressed.value(QStringLiteral("ms")).toDouble(1e9), 200.0) << "the press was answered after "
                                                                          << pressed.value(QStringLiteral("ms")).toDouble()
                                                                          << " ms";
+    EXPECT_TRUE(waitForPlaying(x, true, 2000)) << "the press is not heard";
     EXPECT_TRUE(waitForPlaying(x, false, 6000));
 }
 
