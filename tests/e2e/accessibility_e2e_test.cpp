@@ -463,3 +463,52 @@ TEST_F(AccessibilityE2E, ATopicPressedWhileTheSceneIsBehindShowsTheNewScene)
         markers << b.name;
     EXPECT_FALSE(markers.contains(QStringLiteral("1, window"))) << markers.join(" | ").toStdString();
 }
+
+// A scene whose recording is missing: its showing says so once, and a cycle
+// over it goes on silently through the words, with no message at each step,
+// until Stop stops it.
+TEST_F(AccessibilityE2E, CycleOverAMissingRecordingSaysSoOnceAndStops)
+{
+    TempInstall dir;
+    writeInstallation(dir);
+    fs::remove(dir.path() / "Span/Unit01/sounds/chap01.wav");
+    start(dir.path());
+    const QString main = greetAndJoin();
+    ASSERT_FALSE(main.isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    auto message = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {main});
+    ASSERT_TRUE(message.has_value()) << "the missing recording was not reported";
+    x.key(*message, QStringLiteral("Return"));
+    ASSERT_TRUE(poll([&] { return x.windows(QStringLiteral("Vocarama")).size() == 1; }, 5000)) << "the message stayed";
+
+    const auto cycle = reader.find(kScene, kButton, QStringLiteral("Cycle"));
+    ASSERT_TRUE(cycle) << cycle.error.toStdString();
+    reader.act(cycle.id, QStringLiteral("Press"));
+    ASSERT_TRUE(poll([&] {
+        const auto now = reader.info(cycle.id);
+        return now && now->name == QStringLiteral("Stop");
+    }, 3000)) << "the cycle did not start";
+
+    // Three steps of the cycle (the first after half a second, then every two
+    // seconds): words change, and no message comes.
+    const auto english = reader.find(kScene, {}, QStringLiteral("English word"));
+    ASSERT_TRUE(english) << english.error.toStdString();
+    QStringList words;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 4800) {
+        EXPECT_EQ(x.windows(QStringLiteral("Vocarama")).size(), 1) << "a message during the cycle";
+        if (const auto now = reader.info(english.id); now && now->text && !now->text->isEmpty() && !words.contains(*now->text))
+            words << *now->text;
+        QThread::msleep(200);
+    }
+    EXPECT_GE(words.size(), 2) << "the cycle did not go on: " << words.join(", ").toStdString();
+
+    reader.act(cycle.id, QStringLiteral("Press"));
+    EXPECT_TRUE(poll([&] {
+        const auto now = reader.info(cycle.id);
+        return now && now->name == QStringLiteral("Cycle");
+    }, 3000)) << "Stop did not stop the cycle";
+    EXPECT_EQ(x.windows(QStringLiteral("Vocarama")).size(), 1);
+    EXPECT_EQ(x.process().state(), QProcess::Running);
+}
