@@ -111,13 +111,22 @@ void PulseMediaPlayer::waitAnswering(long from, long to, bool notify, std::uint6
     QEventLoop loop;
     bool ended = false;
     bool noticeDue = false;
+    // The first samples go out from here when a stream is ready for them:
+    // a new thread may take a while to be given a processor.
+    std::optional<PulseOutput::Begun> begun;
+    if (file_->seek(from)) {
+        SoundFile &file = *file_;
+        begun = output_->begin(file.channels(), file.sampleRate(), to - from,
+                               [&file](std::int16_t *buffer, long frames) { return file.read(buffer, frames); },
+                               cutCount);
+    }
     worker_ = std::thread([&, from, to, notify, cutCount] {
         const auto tellStarted = [&] {
             QMetaObject::invokeMethod(&loop, [&started] { started(); }, Qt::QueuedConnection);
         };
         // The notice of a waiting play is posted by the caller once the play
         // has returned, so that it comes after the play call as it always has.
-        noticeDue = run(from, to, notify, cutCount, tellStarted);
+        noticeDue = run(from, to, notify, cutCount, tellStarted, begun);
         QMetaObject::invokeMethod(
             &loop,
             [&] {
@@ -141,16 +150,17 @@ void PulseMediaPlayer::waitAnswering(long from, long to, bool notify, std::uint6
 }
 
 bool PulseMediaPlayer::run(long from, long to, bool notify, std::uint64_t cutCount,
-                           const std::function<void()> &started)
+                           const std::function<void()> &started, std::optional<PulseOutput::Begun> begun)
 {
     // Nobody else touches the file meanwhile: open(), close() and play()
-    // stop this play (and join its worker) first.
-    if (!file_->seek(from))
+    // stop this play (and join its worker) first. A stretch begun goes on
+    // from where its first samples ended.
+    if (!begun && !file_->seek(from))
         return notify;
     SoundFile &file = *file_;
     const auto result = output_->play(file.channels(), file.sampleRate(), to - from,
                                       [&file](std::int16_t *buffer, long frames) { return file.read(buffer, frames); },
-                                      cutCount, started);
+                                      cutCount, started, begun);
     // The notice follows a stretch that played and one that could not play
     // (no sound server), so that the window never waits for it in vain; a
     // stretch cut off by stop() or close() sends none.

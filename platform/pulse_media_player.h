@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/media_player.h"
+#include "platform/pulse_output.h"
 
 #include <memory>
 #include <thread>
 
-class PulseOutput;
 class PulseServer;
 class QObject;
 class SoundFile;
@@ -62,7 +62,8 @@ public:
 private:
     // Plays the frames from..to of the open file; returns when they have
     // played, or the play was cut or failed. True when the notice is due.
-    bool run(long from, long to, bool notify, std::uint64_t cutCount, const std::function<void()> &started);
+    bool run(long from, long to, bool notify, std::uint64_t cutCount, const std::function<void()> &started,
+             std::optional<PulseOutput::Begun> begun = std::nullopt);
     // A waiting play: the stretch on the worker, the caller in an event loop
     // that leaves user input queued until the stretch has ended.
     void waitAnswering(long from, long to, bool notify, std::uint64_t cutCount, const std::function<void()> &started);

@@ -174,12 +174,74 @@ void PulseOutput::writeCallback(pa_stream *, std::size_t, void *self)
     static_cast<PulseOutput *>(self)->server_->signal();
 }
 
+std::optional<PulseOutput::Begun> PulseOutput::begin(int channels, int sampleRate, long frames, const Source &source,
+                                                     std::uint64_t cutCount)
+{
+    pa_sample_spec spec;
+    if (!server_->usable() || frames <= 0 || !sampleSpec(channels, sampleRate, spec))
+        return std::nullopt;
+    PulseLock lock(*server_);
+    pa_context *context = server_->readyContextLocked();
+    if (!context || isCutLocked(cutCount) || !spare_ || pa_stream_get_state(spare_) != PA_STREAM_READY ||
+        pa_stream_get_context(spare_) != context || !pa_sample_spec_equal(pa_stream_get_sample_spec(spare_), &spec))
+        return std::nullopt;
+    const std::size_t frameBytes = pa_frame_size(&spec);
+    const std::size_t writable = pa_stream_writable_size(spare_);
+    if (writable == static_cast<std::size_t>(-1))
+        return std::nullopt;
+    const long wanted = std::min({static_cast<long>(writable / frameBytes), ChunkFrames, frames});
+    if (wanted <= 0)
+        return std::nullopt;
+    std::vector<std::int16_t> buffer(static_cast<std::size_t>(wanted) * spec.channels);
+    // The calling thread is the one that cuts, so the loop may stay held
+    // while the first samples are read.
+    const long got = std::clamp(source(buffer.data(), wanted), 0L, wanted);
+    if (got == 0)
+        return Begun{}; // the source gave nothing: the stretch cannot play
+    pa_stream *stream = spare_;
+    spare_ = nullptr;
+    stream_ = stream;
+    if (pa_stream_write(stream, buffer.data(), static_cast<std::size_t>(got) * frameBytes, nullptr, 0,
+                        PA_SEEK_RELATIVE) < 0) {
+        releaseStream(stream);
+        stream_ = nullptr;
+        return Begun{};
+    }
+    firstSamplesInLocked(stream, spec, true);
+    return Begun{stream, got};
+}
+
+void PulseOutput::firstSamplesInLocked(pa_stream *stream, const pa_sample_spec &spec, bool corked)
+{
+    if (corked) {
+        if (pa_operation *uncork = pa_stream_cork(stream, 0, nullptr, nullptr))
+            pa_operation_unref(uncork);
+    }
+    // The next play's stream is asked for while this one plays.
+    prepareLocked(pa_stream_get_context(stream), spec);
+}
+
 PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames, const Source &source,
-                                      std::uint64_t cutCount, const std::function<void()> &started)
+                                      std::uint64_t cutCount, const std::function<void()> &started,
+                                      std::optional<Begun> begun)
 {
     if (!server_->usable() || frames <= 0)
         return Result::Failed;
     PulseLock lock(*server_);
+    if (begun) {
+        pa_stream *stream = begun->stream;
+        if (!stream)
+            return Result::Failed;
+        pa_sample_spec spec;
+        sampleSpec(channels, sampleRate, spec);
+        const Result result = isCutLocked(cutCount)
+                                  ? Result::Cut
+                                  : feedLocked(stream, spec, frames, source, cutCount, started, false, begun->written);
+        releaseStream(stream);
+        if (stream_ == stream)
+            stream_ = nullptr;
+        return result;
+    }
     if (isCutLocked(cutCount))
         return Result::Cut;
     pa_context *context =
@@ -229,13 +291,20 @@ PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames,
 
 PulseOutput::Result PulseOutput::feedLocked(pa_stream *stream, const pa_sample_spec &spec, long frames,
                                             const Source &source, std::uint64_t cutCount,
-                                            const std::function<void()> &started, bool corked)
+                                            const std::function<void()> &started, bool corked, long alreadyWritten)
 {
     bool startReported = !started;
     const std::size_t frameBytes = pa_frame_size(&spec);
     std::vector<std::int16_t> buffer;
-    long remaining = frames;
-    long written = 0;
+    long remaining = frames - alreadyWritten;
+    long written = alreadyWritten;
+    if (written > 0 && !startReported) {
+        // The first samples went in before: the caller may do its part now.
+        startReported = true;
+        pa_threaded_mainloop_unlock(server_->loop());
+        started();
+        pa_threaded_mainloop_lock(server_->loop());
+    }
     auto stallDeadline = Clock::now() + StallLimit;
 
     while (remaining > 0) {
@@ -267,15 +336,8 @@ PulseOutput::Result PulseOutput::feedLocked(pa_stream *stream, const pa_sample_s
         if (pa_stream_write(stream, buffer.data(), static_cast<std::size_t>(got) * frameBytes, nullptr, 0,
                             PA_SEEK_RELATIVE) < 0)
             return Result::Failed;
-        if (written == 0) {
-            // The first samples are in: the stream may start, and the next
-            // play's stream is asked for while this one plays.
-            if (corked) {
-                if (pa_operation *uncork = pa_stream_cork(stream, 0, nullptr, nullptr))
-                    pa_operation_unref(uncork);
-            }
-            prepareLocked(pa_stream_get_context(stream), spec);
-        }
+        if (written == 0)
+            firstSamplesInLocked(stream, spec, corked);
         remaining -= got;
         written += got;
         stallDeadline = Clock::now() + StallLimit;

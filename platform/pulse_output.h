@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct pa_context;
 struct pa_sample_spec;
@@ -39,12 +40,27 @@ public:
     // play reached the server (as when a worker thread has not run yet).
     std::uint64_t cutCount() const;
 
+    // A stretch whose first samples are with the server already (begin()).
+    struct Begun {
+        pa_stream *stream = nullptr; // null: the first write failed
+        long written = 0;            // frames taken from the source
+    };
+
+    // Starts a stretch on the calling thread when a stream held ready
+    // (prepare()) suits it: takes the first samples from `source`, writes
+    // them and lets the stream play; play() then goes on from there, on
+    // whatever thread. Nothing (and nothing taken from `source`) when no
+    // ready stream suits it: play() then does it all.
+    std::optional<Begun> begin(int channels, int sampleRate, long frames, const Source &source,
+                               std::uint64_t cutCount);
+
     // Plays `frames` frames taken from `source` and returns when they have
     // been played, when the play is cut, or when the server fails. `started`,
     // when given, runs on the calling thread as soon as the first samples are
-    // with the server (the play goes on when it returns).
+    // with the server (the play goes on when it returns). With `begun`, the
+    // stretch that begin() started goes on.
     Result play(int channels, int sampleRate, long frames, const Source &source, std::uint64_t cutCount,
-                const std::function<void()> &started = {});
+                const std::function<void()> &started = {}, std::optional<Begun> begun = std::nullopt);
 
     // Cuts the play in progress (and any play started under an older count).
     void cut();
@@ -70,7 +86,11 @@ private:
     void dropSpareLocked();
 
     Result feedLocked(pa_stream *stream, const pa_sample_spec &spec, long frames, const Source &source,
-                      std::uint64_t cutCount, const std::function<void()> &started, bool corked);
+                      std::uint64_t cutCount, const std::function<void()> &started, bool corked,
+                      long alreadyWritten = 0);
+    // With the first samples in: lets a corked stream play and asks for the
+    // next play's stream.
+    void firstSamplesInLocked(pa_stream *stream, const pa_sample_spec &spec, bool corked);
     bool isCutLocked(std::uint64_t count) const { return cuts_ != count; }
 
     static void streamSignalCallback(pa_stream *, void *self);
