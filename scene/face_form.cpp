@@ -430,12 +430,15 @@ void TFaceForm::createMarkers()
         label->raise();
     }
     // Tab goes round the markers in number order, then the buttons: the
-    // markers follow the last button in the focus chain.
+    // markers follow the last button in the focus chain. The keyboard starts
+    // at the first marker (no ring shows until the keyboard is used).
     QWidget *previous = BitBtn3;
     for (int r = 1; r <= count; ++r) {
         QWidget::setTabOrder(previous, markers_[r]);
         previous = markers_[r];
     }
+    if (count >= 1)
+        markers_[1]->setFocus(Qt::OtherFocusReason);
 }
 
 void TFaceForm::freeMarkers()

@@ -893,6 +893,8 @@ TEST(SceneWindow, KeyboardReachesAndPressesTheMarkers)
     auto focused = [] { return QApplication::focusWidget(); };
     auto key = [&](Qt::Key k) { QTest::keyClick(focused() ? focused() : static_cast<QWidget *>(&f), k); };
 
+    // The keyboard starts at the first marker.
+    EXPECT_EQ(focused(), f.marker(1));
     // Tab goes round the markers in number order, then the buttons; the
     // word boxes are passed by.
     std::vector<QWidget *> order;
