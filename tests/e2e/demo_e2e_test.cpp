@@ -81,7 +81,20 @@ TEST_P(DemoE2E, GreetsThenTheDictionaryListsAndTranslates)
     const int menuBar = mainRect.height() - 443;
     ASSERT_GT(menuBar, 0);
     x.click(mainRect.topLeft() + QPoint(30, menuBar / 2));
-    QThread::msleep(300);
+    // The keys go to the menu once it is open (a slow machine may take a
+    // while): its popup is a second window of the program, one without a name.
+    const auto menuOpen = [&] {
+        const QString out = QString::fromUtf8(
+            x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--pid"), QString::number(x.process().processId())}));
+        return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() >= 2;
+    };
+    QElapsedTimer opening;
+    opening.start();
+    while (!menuOpen() && opening.elapsed() < 10000)
+        QThread::msleep(50);
+    ASSERT_TRUE(menuOpen()) << "the menu did not open";
+    QThread::msleep(100);
     x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
     x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
 
