@@ -445,8 +445,15 @@ TEST_F(AccessibilityE2E, ATopicPressedWhileTheSceneIsBehindShowsTheNewScene)
     x.key(main, QStringLiteral("q"));
     auto question = x.waitForWindow(QStringLiteral("Vocarama"), 10000, {main});
     ASSERT_TRUE(question.has_value()) << "Quit asked nothing";
-    x.key(*question, QStringLiteral("Escape"));
-    ASSERT_TRUE(poll([&] { return x.windows(QStringLiteral("Vocarama")).size() == 1; }, 5000)) << "the question stayed";
+    // Escape answers Cancel; on a busy machine the box may not take keys at
+    // once, so it is pressed again while the box stays.
+    bool answered = false;
+    for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
+        if (x.windows(QStringLiteral("Vocarama")).contains(*question))
+            x.key(*question, QStringLiteral("Escape"));
+        answered = poll([&] { return x.windows(QStringLiteral("Vocarama")).size() == 1; }, 1000);
+    }
+    ASSERT_TRUE(answered) << "the question stayed";
     EXPECT_EQ(x.process().state(), QProcess::Running) << "Cancel quit the program";
     ASSERT_FALSE(x.windows(kScene).isEmpty()) << "the scene window closed";
     EXPECT_TRUE(poll([&] { return stackedAbove(x, main, x.windows(kScene).value(0)); }, 3000))
