@@ -25,8 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(lists.HighList.size() == entries, "translations out of step with the words");
     FUZZ_CHECK(lists.FontNumList.size() == (scriptLines ? entries : 0), "font numbers out of step");
     FUZZ_CHECK(lists.KanjiList.size() == (scriptLines ? entries : 0), "characters out of step");
-    // No entry without a line of the file behind it.
-    const std::size_t lines = static_cast<std::size_t>(std::count(data + 1, data + size, '\n')) + 1;
+    // No entry without a line of the file behind it (lines end at CR LF, CR
+    // or LF, as the program reads them).
+    std::size_t lines = 1;
+    for (std::size_t i = 1; i < size; ++i) {
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')
+            ++i;
+        if (data[i] == '\r' || data[i] == '\n')
+            ++lines;
+    }
     FUZZ_CHECK(entries <= lines, "more entries than lines");
     return 0;
 }
