@@ -100,7 +100,13 @@ TEST_P(DemoE2E, GreetsThenTheDictionaryListsAndTranslates)
 
     auto dictionary = x.waitForWindow(QString::fromStdString(caption), 10000);
     ASSERT_TRUE(dictionary.has_value()) << "no dictionary window titled " << caption;
-    QImage shot = settledShot(x, *dictionary, [](const QImage &s) { return darkPixels(s, kSrcList) > 500; });
+    // Drawn: words in the list, and the list's white ground where the main
+    // window beneath shows the aqua between its columns (until the new
+    // window paints, its picture is what the screen held there).
+    QImage shot = settledShot(x, *dictionary, [](const QImage &s) {
+        const QColor ground = s.pixelColor(215, 250);
+        return darkPixels(s, kSrcList) > 500 && ground.red() > 240 && ground.green() > 240 && ground.blue() > 240;
+    });
     EXPECT_GT(darkPixels(shot, kSrcList), 500) << "no words listed";
     EXPECT_EQ(darkPixels(shot, kEdit1), 0) << "a translation before any word was chosen";
 
