@@ -114,12 +114,8 @@ void PulseMediaPlayer::waitAnswering(long from, long to, bool notify, std::uint6
     // The first samples go out from here when a stream is ready for them:
     // a new thread may take a while to be given a processor.
     std::optional<PulseOutput::Begun> begun;
-    if (file_->seek(from)) {
-        SoundFile &file = *file_;
-        begun = output_->begin(file.channels(), file.sampleRate(), to - from,
-                               [&file](std::int16_t *buffer, long frames) { return file.read(buffer, frames); },
-                               cutCount);
-    }
+    if (file_->seek(from))
+        begun = output_->begin(file_->channels(), file_->sampleRate(), to - from, fileSource(), cutCount);
     worker_ = std::thread([&, from, to, notify, cutCount] {
         const auto tellStarted = [&] {
             QMetaObject::invokeMethod(&loop, [&started] { started(); }, Qt::QueuedConnection);
@@ -157,14 +153,18 @@ bool PulseMediaPlayer::run(long from, long to, bool notify, std::uint64_t cutCou
     // from where its first samples ended.
     if (!begun && !file_->seek(from))
         return notify;
-    SoundFile &file = *file_;
-    const auto result = output_->play(file.channels(), file.sampleRate(), to - from,
-                                      [&file](std::int16_t *buffer, long frames) { return file.read(buffer, frames); },
-                                      cutCount, started, begun);
+    const auto result =
+        output_->play(file_->channels(), file_->sampleRate(), to - from, fileSource(), cutCount, started, begun);
     // The notice follows a stretch that played and one that could not play
     // (no sound server), so that the window never waits for it in vain; a
     // stretch cut off by stop() or close() sends none.
     return result != PulseOutput::Result::Cut && notify;
+}
+
+PulseOutput::Source PulseMediaPlayer::fileSource() const
+{
+    SoundFile *file = file_.get();
+    return [file](std::int16_t *buffer, long frames) { return file->read(buffer, frames); };
 }
 
 void PulseMediaPlayer::postNotice()

@@ -67,6 +67,8 @@ private:
     // A waiting play: the stretch on the worker, the caller in an event loop
     // that leaves user input queued until the stretch has ended.
     void waitAnswering(long from, long to, bool notify, std::uint64_t cutCount, const std::function<void()> &started);
+    // Reads the open file from where it stands, for the output.
+    PulseOutput::Source fileSource() const;
     void postNotice();
 
     std::unique_ptr<QObject> noticeTarget_;

@@ -3,6 +3,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -112,28 +113,29 @@ void PulseOutput::prepare(int channels, int sampleRate)
         prepareLocked(context, spec);
 }
 
+bool PulseOutput::spareSuitsLocked(pa_context *context, const pa_sample_spec &spec) const
+{
+    // A stream of another connection (the server went away meanwhile) or
+    // of another format is of no use.
+    return spare_ && PA_STREAM_IS_GOOD(pa_stream_get_state(spare_)) && pa_stream_get_context(spare_) == context &&
+           pa_sample_spec_equal(pa_stream_get_sample_spec(spare_), &spec);
+}
+
 void PulseOutput::prepareLocked(pa_context *context, const pa_sample_spec &spec)
 {
-    if (spare_ && PA_STREAM_IS_GOOD(pa_stream_get_state(spare_)) &&
-        pa_stream_get_context(spare_) == context && pa_sample_spec_equal(pa_stream_get_sample_spec(spare_), &spec))
+    if (spareSuitsLocked(context, spec))
         return;
     dropSpareLocked();
     spare_ = newStreamLocked(context, spec, true);
 }
 
-pa_stream *PulseOutput::takeSpareLocked(const pa_sample_spec &spec)
+pa_stream *PulseOutput::takeSpareLocked(pa_context *context, const pa_sample_spec &spec)
 {
-    pa_stream *spare = spare_;
-    spare_ = nullptr;
-    if (!spare)
+    if (!spareSuitsLocked(context, spec)) {
+        dropSpareLocked();
         return nullptr;
-    // A stream of another connection (the server went away meanwhile) or
-    // of another format is of no use.
-    if (PA_STREAM_IS_GOOD(pa_stream_get_state(spare)) &&
-        pa_sample_spec_equal(pa_stream_get_sample_spec(spare), &spec))
-        return spare;
-    releaseStream(spare);
-    return nullptr;
+    }
+    return std::exchange(spare_, nullptr);
 }
 
 void PulseOutput::dropSpareLocked()
@@ -182,8 +184,8 @@ std::optional<PulseOutput::Begun> PulseOutput::begin(int channels, int sampleRat
         return std::nullopt;
     PulseLock lock(*server_);
     pa_context *context = server_->readyContextLocked();
-    if (!context || isCutLocked(cutCount) || !spare_ || pa_stream_get_state(spare_) != PA_STREAM_READY ||
-        pa_stream_get_context(spare_) != context || !pa_sample_spec_equal(pa_stream_get_sample_spec(spare_), &spec))
+    if (!context || isCutLocked(cutCount) || !spareSuitsLocked(context, spec) ||
+        pa_stream_get_state(spare_) != PA_STREAM_READY)
         return std::nullopt;
     const std::size_t frameBytes = pa_frame_size(&spec);
     const std::size_t writable = pa_stream_writable_size(spare_);
@@ -198,8 +200,7 @@ std::optional<PulseOutput::Begun> PulseOutput::begin(int channels, int sampleRat
     const long got = std::clamp(source(buffer.data(), wanted), 0L, wanted);
     if (got == 0)
         return Begun{}; // the source gave nothing: the stretch cannot play
-    pa_stream *stream = spare_;
-    spare_ = nullptr;
+    pa_stream *stream = std::exchange(spare_, nullptr);
     stream_ = stream;
     if (pa_stream_write(stream, buffer.data(), static_cast<std::size_t>(got) * frameBytes, nullptr, 0,
                         PA_SEEK_RELATIVE) < 0) {
@@ -255,7 +256,7 @@ PulseOutput::Result PulseOutput::play(int channels, int sampleRate, long frames,
 
     // The stream asked for ahead of the play, when there is one: it may be
     // ready already, and starts when its first samples are in.
-    pa_stream *stream = takeSpareLocked(spec);
+    pa_stream *stream = takeSpareLocked(context, spec);
     const bool corked = stream != nullptr;
     if (!stream)
         stream = newStreamLocked(context, spec, false);

@@ -80,9 +80,11 @@ private:
     // silent for a play. Null when the server refuses it.
     pa_stream *newStreamLocked(pa_context *context, const pa_sample_spec &spec, bool corked);
     void prepareLocked(pa_context *context, const pa_sample_spec &spec);
-    // The waiting stream when it has `spec` and is usable (it is then the
-    // caller's); otherwise it is let go and null returned.
-    pa_stream *takeSpareLocked(const pa_sample_spec &spec);
+    // The waiting stream is of `context` and `spec` and still usable.
+    bool spareSuitsLocked(pa_context *context, const pa_sample_spec &spec) const;
+    // The waiting stream when it suits (it is then the caller's); otherwise
+    // it is let go and null returned.
+    pa_stream *takeSpareLocked(pa_context *context, const pa_sample_spec &spec);
     void dropSpareLocked();
 
     Result feedLocked(pa_stream *stream, const pa_sample_spec &spec, long frames, const Source &source,
