@@ -224,7 +224,10 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
         MediaPlayer1->onNotify = [this] { MediaPlayer1Notify(); };
         // The learner sees the word as its sound starts: once the sound is
         // under way, paint what changed at once.
-        MediaPlayer1->onPlaying = [this] { repaint(); };
+        MediaPlayer1->onPlaying = [this] {
+            repaint();
+            watchPointer();
+        };
     }
 
     FormCreate();
@@ -586,10 +589,7 @@ void TFaceForm::PlayWave(int n)
         TFaceForm &form;
         explicit Waiting(TFaceForm &f) : form(f)
         {
-            if (form.playsWaiting_++ == 0) {
-                form.lastPointer_ = QCursor::pos();
-                form.pointerWatch_->start();
-            }
+            ++form.playsWaiting_;
         }
         ~Waiting()
         {
@@ -614,6 +614,17 @@ bool TFaceForm::holdDuringPlay(Held what, int region)
     if (!tick || std::find(held_.begin(), held_.end(), event) == held_.end())
         held_.push_back(event);
     return true;
+}
+
+void TFaceForm::watchPointer()
+{
+    // Once the sound is under way: asking the window system where the
+    // pointer is takes a round trip, which the first samples need not wait
+    // for.
+    if (playsWaiting_ == 0 || pointerWatch_->isActive())
+        return;
+    lastPointer_ = QCursor::pos();
+    pointerWatch_->start();
 }
 
 void TFaceForm::followPointer()

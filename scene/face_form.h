@@ -110,7 +110,9 @@ private:
     bool holdDuringPlay(Held what, int region = 0);
     void replayHeld();
     // While a play waits, the pointer's moves stay queued with the rest of
-    // the input; the frame follows the pointer from where it is seen to be.
+    // the input; the frame follows the pointer from where it is seen to be,
+    // looked at from the play's start (watchPointer) to its end.
+    void watchPointer();
     void followPointer();
     void showBoxWords(int region);
     void markerNumberPause();

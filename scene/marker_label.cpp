@@ -11,6 +11,10 @@
 
 namespace {
 
+// The label's size and the colour of its figures, which the pictures drawn
+// ahead share with the labels.
+const QSize kMarkerSize(24, 24);
+const QColor kFigureColour(Qt::white);
 // Figures as wide as the widest two-digit number must fit the 24-pixel label.
 constexpr int kWidestNumberWidth = 26;
 
@@ -64,7 +68,7 @@ const QFont &MarkerLabel::markerFont()
 void MarkerLabel::preparePictures(int last, qreal ratio)
 {
     for (int region = 1; region <= last; ++region)
-        markerPicture(QStringLiteral(" %1").arg(region), markerFont(), Qt::white, QSize(24, 24), ratio);
+        markerPicture(QStringLiteral(" %1").arg(region), markerFont(), kFigureColour, kMarkerSize, ratio);
 }
 
 MarkerLabel::MarkerLabel(int region, QWidget *parent) : QLabel(parent), tag_(region)
@@ -76,9 +80,9 @@ MarkerLabel::MarkerLabel(int region, QWidget *parent) : QLabel(parent), tag_(reg
     setCursor(Qt::PointingHandCursor);
     setFont(markerFont());
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::WindowText, kFigureColour);
     setPalette(pal);
-    resize(24, 24);
+    resize(kMarkerSize);
     // Tab reaches the markers; a mouse press does not move the focus.
     setFocusPolicy(Qt::TabFocus);
 }
