@@ -57,15 +57,9 @@ int usageError(const QString &message)
 // --help and --version answer without a display. Arguments this parser does
 // not know may be the toolkit's own (-platform, -style ...); they are left
 // for the full parse once the application exists.
-std::optional<int> answerWithoutDisplay(int argc, char **argv)
+// --help and --version, when asked for: the exit code once answered.
+std::optional<int> answerHelpOrVersion(const QCommandLineParser &parser)
 {
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    describe(parser);
-    if (!parser.parse(args))
-        return std::nullopt;
     if (parser.isSet(QStringLiteral("help"))) {
         printHelp(parser);
         return 0;
@@ -75,6 +69,18 @@ std::optional<int> answerWithoutDisplay(int argc, char **argv)
         return 0;
     }
     return std::nullopt;
+}
+
+std::optional<int> answerWithoutDisplay(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(args))
+        return std::nullopt;
+    return answerHelpOrVersion(parser);
 }
 
 StartProbe systemProbe()
@@ -107,14 +113,8 @@ int main(int argc, char **argv)
     describe(parser);
     if (!parser.parse(QApplication::arguments()))
         return usageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        printHelp(parser);
-        return 0;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        printVersion();
-        return 0;
-    }
+    if (const std::optional<int> answered = answerHelpOrVersion(parser))
+        return *answered;
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
         return usageError(QStringLiteral("one installation directory at most, found %1").arg(positional.size()));
