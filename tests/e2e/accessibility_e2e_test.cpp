@@ -146,6 +146,18 @@ protected:
         return info;
     }
 
+    // The fixture installation's Living Room (region 2 a three-second word),
+    // opened by a screen reader after the greeting; the scene window.
+    std::optional<QString> openFixtureScene()
+    {
+        writeInstallation(fixture);
+        start(fixture.path());
+        if (greetAndJoin().isEmpty())
+            return std::nullopt;
+        return openTopic(QStringLiteral("Living Room"));
+    }
+
+    TempInstall fixture; // outlives the program
     XSession x;
     AtspiClient reader;
 };
@@ -302,11 +314,7 @@ TEST_F(AccessibilityE2E, DuringAPlayTheFrameFollowsThePointerAndTheBusAnswers)
 {
     if (!soundServer())
         GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
-    TempInstall dir;
-    writeInstallation(dir);
-    start(dir.path());
-    ASSERT_FALSE(greetAndJoin().isEmpty());
-    auto scene = openTopic(QStringLiteral("Living Room"));
+    auto scene = openFixtureScene();
     ASSERT_TRUE(scene.has_value()) << "no scene window";
     const auto marker1 = reader.find(kScene, kButton, QStringLiteral("1, sofa"));
     ASSERT_TRUE(marker1) << marker1.error.toStdString();
@@ -360,11 +368,7 @@ TEST_F(AccessibilityE2E, DuringAPlayAScreenReaderStartedTheBusAnswers)
 {
     if (!soundServer())
         GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
-    TempInstall dir;
-    writeInstallation(dir);
-    start(dir.path());
-    ASSERT_FALSE(greetAndJoin().isEmpty());
-    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    ASSERT_TRUE(openFixtureScene().has_value()) << "no scene window";
     AtspiClient other;
     const QString problem = other.start(x.process().processId());
     ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
@@ -397,11 +401,7 @@ TEST_F(AccessibilityE2E, AScreenReadersPressIsAnsweredBeforeItsWordEnds)
 {
     if (!soundServer())
         GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
-    TempInstall dir;
-    writeInstallation(dir);
-    start(dir.path());
-    ASSERT_FALSE(greetAndJoin().isEmpty());
-    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    ASSERT_TRUE(openFixtureScene().has_value()) << "no scene window";
     const auto marker2 = reader.find(kScene, kButton, QStringLiteral("2, lamp"));
     ASSERT_TRUE(marker2) << marker2.error.toStdString();
     const QJsonObject pressed = reader.act(marker2.id, QStringLiteral("Press"));

@@ -53,6 +53,13 @@ struct Fixture {
         QObject::connect(window.get(), &TVx1Cover::sceneRequested, &scene, [this] { scene.show(); });
         QObject::connect(window.get(), &TVx1Cover::dictionaryRequested, &dictionary, [this] { dictionary.show(); });
     }
+    // Shows the window and gives it the keyboard; false when it never gets it.
+    bool showActive()
+    {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        return QTest::qWaitForWindowActive(window.get());
+    }
     RecordingMessages &messages() { return messagesOf(*ctx); }
     QString caption(int i) { return window->topicButton(i)->text(); }
 };
@@ -427,9 +434,7 @@ TEST(MainWindow, TopicOpenedWithTheKeyboardAlone)
         captions.push_back(" Topic " + std::to_string(i));
     f.dir.writeLines("SceneTi", sceneTi("Span", captions));
     f.start();
-    f.window->show();
-    QApplication::setActiveWindow(f.window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    ASSERT_TRUE(f.showActive());
 
     auto key = [](int k) { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k)); };
     // The window opens with the first topic button focused.
@@ -467,9 +472,7 @@ TEST(MainWindow, F10AndAltOpenTheFirstMenu)
     Fixture f;
     f.dir.writeLines("SceneTi", sceneTi("Span", {" Living Room"}));
     f.start();
-    f.window->show();
-    QApplication::setActiveWindow(f.window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    ASSERT_TRUE(f.showActive());
 
     QTest::keyClick(f.window.get(), Qt::Key_F10);
     EXPECT_TRUE(f.window->menu(1)->isVisible());
@@ -495,9 +498,7 @@ TEST(MainWindow, AltAndAMenusKeyOpensItAndLettersPickItsItems)
     Fixture f;
     f.dir.writeLines("SceneTi", sceneTi("Span", {" Living Room"}));
     f.start();
-    f.window->show();
-    QApplication::setActiveWindow(f.window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    ASSERT_TRUE(f.showActive());
     EXPECT_EQ(f.window->menu(2)->title(), QStringLiteral(" More"));
 
     QTest::keyClick(f.window.get(), Qt::Key_E, Qt::AltModifier);
