@@ -2,6 +2,7 @@
 #include "app/config_reader.h"
 #include "app/program.h"
 #include "app/start_directory.h"
+#include "platform/font_config_warm_up.h"
 #include "platform/path_resolver.h"
 
 #include <QApplication>
@@ -107,6 +108,8 @@ int main(int argc, char **argv)
     if (const std::optional<int> answered = answerWithoutDisplay(argc, argv))
         return *answered;
 
+    // The font configuration is read beside the connection to the display.
+    FontConfigWarmUp fontConfig;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vocarama"));
     QCommandLineParser parser;
