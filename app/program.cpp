@@ -10,13 +10,17 @@
 #include "splash/preview_form.h"
 
 #include <QApplication>
+#include <QTimer>
 
 Program::Program(AppContext &context) : context_(context)
 {
+    // The windows the learner cannot reach during the greeting make their
+    // controls once it is over (or when first asked for), so that the
+    // greeting appears without waiting for them.
     main_ = std::make_unique<TVx1Cover>(context_);
-    dictionary_ = std::make_unique<TDictionForm>(context_);
-    scene_ = std::make_unique<TFaceForm>(context_);
-    quiz_ = std::make_unique<TQuizForm>(context_);
+    dictionary_ = std::make_unique<TDictionForm>(context_, nullptr, ControlsMade::WhenAsked);
+    scene_ = std::make_unique<TFaceForm>(context_, nullptr, ControlsMade::WhenAsked);
+    quiz_ = std::make_unique<TQuizForm>(context_, nullptr, ControlsMade::WhenAsked);
     cover_ = std::make_unique<TCoverPic>(context_);
     about_ = std::make_unique<TPreviewForm>(context_);
 
@@ -29,12 +33,22 @@ Program::Program(AppContext &context) : context_(context)
     // Every showing of the main window greets the learner before it appears:
     // the cover window (its picture, its recording starting), then the About
     // window, each modal; the About window's button stops the recording.
-    QObject::connect(main_.get(), &TVx1Cover::shown, about_.get(), [this] { about_->exec(); });
+    QObject::connect(main_.get(), &TVx1Cover::shown, about_.get(), [this] {
+        about_->exec();
+        QTimer::singleShot(0, main_.get(), [this] { makeControls(); });
+    });
     QObject::connect(about_.get(), &TPreviewForm::coverRequested, cover_.get(), [this] { cover_->ShowCover(); });
     QObject::connect(about_.get(), &TPreviewForm::entered, cover_.get(), [this] { cover_->CloseRecording(); });
 }
 
 Program::~Program() = default;
+
+void Program::makeControls()
+{
+    dictionary_->makeControls();
+    scene_->makeControls();
+    quiz_->makeControls();
+}
 
 std::array<QWidget *, 6> Program::windows() const
 {

@@ -27,6 +27,8 @@ public:
     TFaceForm &sceneWindow() { return *scene_; }
     // The six windows in the order of their creation.
     std::array<QWidget *, 6> windows() const;
+    // Makes the controls of the windows that make them when asked.
+    void makeControls();
 
 private:
     AppContext &context_;

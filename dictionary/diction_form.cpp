@@ -74,7 +74,8 @@ QFont dictionaryFont(const DictionaryFont &font)
 
 } // namespace
 
-TDictionForm::TDictionForm(AppContext &context, QWidget *parent) : QDialog(parent), context_(context)
+TDictionForm::TDictionForm(AppContext &context, QWidget *parent, ControlsMade controls)
+    : QDialog(parent), context_(context)
 {
     setObjectName(QStringLiteral("DictionForm"));
     setFont(fontByCharHeight(QStringLiteral("System"), 13));
@@ -82,7 +83,17 @@ TDictionForm::TDictionForm(AppContext &context, QWidget *parent) : QDialog(paren
     setModal(false);
     // Closing the dictionary never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    PanelRect = kPanelRect;
+    centreOnScreen(*this);
+    if (controls == ControlsMade::AtCreation)
+        makeControls();
+}
 
+void TDictionForm::makeControls()
+{
+    if (controlsMade_)
+        return;
+    controlsMade_ = true;
     CancelBtn = makeButton(this, "CancelBtn", QStringLiteral("Close"), {336, 200, 77, 27});
     CancelBtn->setFont(fontByCharHeight(QStringLiteral("MS Sans Serif"), 11, true));
     connect(CancelBtn, &QPushButton::clicked, this, &TDictionForm::CancelBtnClick);
@@ -119,9 +130,6 @@ TDictionForm::TDictionForm(AppContext &context, QWidget *parent) : QDialog(paren
 
     edit1Box_ = std::make_unique<LineEditBox>(Edit1);
     edit2Box_ = std::make_unique<LineEditBox>(Edit2);
-    PanelRect = kPanelRect;
-
-    centreOnScreen(*this);
 }
 
 TDictionForm::~TDictionForm() = default;
@@ -138,6 +146,8 @@ void TDictionForm::setVisible(bool visible)
     // Set up and filled each time the window goes from hidden to shown; a
     // command while it is open only brings it to the front.
     const bool showing = visible && isHidden();
+    if (showing)
+        makeControls();
     QDialog::setVisible(visible);
     if (showing)
         FormShow();
@@ -188,6 +198,9 @@ void TDictionForm::readWordFile()
 
 void TDictionForm::fillListControls()
 {
+    // A window closed before it was ever shown has no lists to empty.
+    if (!controlsMade())
+        return;
     fillList(SrcList, lists_.SrcList);
     fillList(HighList, lists_.HighList);
     fillList(FontNumList, lists_.FontNumList);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls_made.h"
 #include "app/edge_rect.h"
 #include "dictionary/dictionary_setup.h"
 #include "dictionary/word_list_reader.h"
@@ -25,8 +26,13 @@ class QPushButton;
 class TDictionForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TDictionForm(AppContext &context, QWidget *parent = nullptr);
+    explicit TDictionForm(AppContext &context, QWidget *parent = nullptr,
+                          ControlsMade controls = ControlsMade::AtCreation);
     ~TDictionForm() override;
+
+    // Makes the window's controls unless made already.
+    void makeControls();
+    bool controlsMade() const { return controlsMade_; }
 
     // The lists as read from the word file.
     const WordLists &lists() const { return lists_; }
@@ -83,4 +89,5 @@ private:
     DictionarySetup setup_;
     EdgeRect PanelRect;
     int SelectedEntry = -1;
+    bool controlsMade_ = false;
 };

@@ -44,7 +44,7 @@ QString fromFace(std::string_view face)
 
 } // namespace
 
-TQuizForm::TQuizForm(AppContext &context, QWidget *parent)
+TQuizForm::TQuizForm(AppContext &context, QWidget *parent, ControlsMade controls)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), context_(context)
 {
     setObjectName(QStringLiteral("QuizForm"));
@@ -56,7 +56,16 @@ TQuizForm::TQuizForm(AppContext &context, QWidget *parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(fontByCharHeight(QStringLiteral("System"), 14, true));
+    centreOnScreen(*this);
+    if (controls == ControlsMade::AtCreation)
+        makeControls();
+}
 
+void TQuizForm::makeControls()
+{
+    if (controlsMade_)
+        return;
+    controlsMade_ = true;
     Edit[1] = makeBox(this, 1, {72, 96, 317, 24}, Qt::white);
     Edit[2] = makeBox(this, 2, {72, 152, 317, 33}, Qt::white);
     Edit[3] = makeBox(this, 3, {72, 208, 317, 24}, Qt::white);
@@ -157,8 +166,6 @@ TQuizForm::TQuizForm(AppContext &context, QWidget *parent)
     TrackBar1->setFocusPolicy(Qt::NoFocus);
     TrackBar1->setAttribute(Qt::WA_TransparentForMouseEvents);
     TrackBar1->setAccessibleName(QStringLiteral("Questions answered"));
-
-    centreOnScreen(*this);
 }
 
 TQuizForm::~TQuizForm() = default;
@@ -168,6 +175,8 @@ void TQuizForm::setVisible(bool visible)
     // A run starts each time the window goes from hidden to shown; showing it
     // while it is open only brings it to the front.
     const bool showing = visible && isHidden();
+    if (showing)
+        makeControls();
     QWidget::setVisible(visible);
     if (showing)
         FormShow();

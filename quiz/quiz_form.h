@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls_made.h"
 #include "app/edge_rect.h"
 #include "quiz/quiz_engine.h"
 
@@ -31,8 +32,13 @@ public:
     static constexpr int kWidth = 559;
     static constexpr int kHeight = 404;
 
-    explicit TQuizForm(AppContext &context, QWidget *parent = nullptr);
+    explicit TQuizForm(AppContext &context, QWidget *parent = nullptr,
+                       ControlsMade controls = ControlsMade::AtCreation);
     ~TQuizForm() override;
+
+    // Makes the window's controls unless made already.
+    void makeControls();
+    bool controlsMade() const { return controlsMade_; }
 
     const QuizEngine &engine() const { return engine_; }
     void setRandom(QuizRandom random) { engine_ = QuizEngine(std::move(random)); }
@@ -52,6 +58,7 @@ private:
 
     AppContext &context_;
     QuizEngine engine_;
+    bool controlsMade_ = false;
 
     // Controls, by their names in the window's design.
     std::array<QLineEdit *, 5> Edit{};            // Edit0: the question; Edit1..Edit4: the answers

@@ -126,13 +126,53 @@ QString foreignWordName(Script script, const std::string &langKey)
 
 } // namespace
 
-TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
+TFaceForm::TFaceForm(AppContext &context, QWidget *parent, ControlsMade controls)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), context_(context)
 {
     setObjectName(QStringLiteral("FaceForm"));
     installSceneAccessibility();
     setWindowTitle(QStringLiteral("Vocarama - Scene"));
     setFixedSize(kWidth, kHeight);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &TFaceForm::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(2000);
+    connect(Timer2, &QTimer::timeout, this, &TFaceForm::Timer2Timer);
+    pointerWatch_ = new QTimer(this);
+    pointerWatch_->setInterval(25);
+    connect(pointerWatch_, &QTimer::timeout, this, &TFaceForm::followPointer);
+    numberPause_ = new QTimer(this);
+    numberPause_->setSingleShot(true);
+    numberPause_->setInterval(MarkerNumberEntry::kPauseMs);
+    connect(numberPause_, &QTimer::timeout, this, &TFaceForm::markerNumberPause);
+    numberClock_.start();
+
+    if (context_.services.makeMediaPlayer)
+        MediaPlayer1 = context_.services.makeMediaPlayer();
+    if (MediaPlayer1) {
+        MediaPlayer1->onNotify = [this] { MediaPlayer1Notify(); };
+        // The learner sees the word as its sound starts: once the sound is
+        // under way, paint what changed at once.
+        MediaPlayer1->onPlaying = [this] {
+            repaint();
+            watchPointer();
+        };
+    }
+
+    if (controls == ControlsMade::AtCreation)
+        makeControls();
+    FormCreate();
+}
+
+void TFaceForm::makeControls()
+{
+    if (controlsMade_)
+        return;
+    controlsMade_ = true;
 
     BigPanel = new QFrame(this);
     BigPanel->setObjectName(QStringLiteral("BigPanel"));
@@ -201,36 +241,9 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent)
     // shows text has a face of its own, so none lays its text out twice.
     setFont(fontByCharHeight(QStringLiteral("System"), 21, true));
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &TFaceForm::Timer1Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(2000);
-    connect(Timer2, &QTimer::timeout, this, &TFaceForm::Timer2Timer);
-    pointerWatch_ = new QTimer(this);
-    pointerWatch_->setInterval(25);
-    connect(pointerWatch_, &QTimer::timeout, this, &TFaceForm::followPointer);
-    numberPause_ = new QTimer(this);
-    numberPause_->setSingleShot(true);
-    numberPause_->setInterval(MarkerNumberEntry::kPauseMs);
-    connect(numberPause_, &QTimer::timeout, this, &TFaceForm::markerNumberPause);
-    numberClock_.start();
-
-    if (context_.services.makeMediaPlayer)
-        MediaPlayer1 = context_.services.makeMediaPlayer();
-    if (MediaPlayer1) {
-        MediaPlayer1->onNotify = [this] { MediaPlayer1Notify(); };
-        // The learner sees the word as its sound starts: once the sound is
-        // under way, paint what changed at once.
-        MediaPlayer1->onPlaying = [this] {
-            repaint();
-            watchPointer();
-        };
-    }
-
-    FormCreate();
+    // The fonts and pictures of the first showing are found a moment after
+    // the controls are made, when the program is idle.
+    QTimer::singleShot(kPrepareDelay, this, &TFaceForm::prepareFonts);
 }
 
 TFaceForm::~TFaceForm()
@@ -244,7 +257,6 @@ TFaceForm::~TFaceForm()
 void TFaceForm::FormCreate()
 {
     centreOnScreen(*this);
-    QTimer::singleShot(kPrepareDelay, this, &TFaceForm::prepareFonts);
     if (context_.services.soundDeviceWorks && !context_.services.soundDeviceWorks())
         context_.messages().showInformation(QStringLiteral("Information"), QStringLiteral("Error in opening sound device."));
 }
@@ -305,6 +317,8 @@ void TFaceForm::setVisible(bool visible)
     // once the window system has it (so that messages and the picture appear
     // over a window that is there).
     const bool showing = visible && isHidden();
+    if (showing)
+        makeControls();
     QWidget::setVisible(visible);
     if (showing)
         FormShow();
@@ -312,6 +326,7 @@ void TFaceForm::setVisible(bool visible)
 
 void TFaceForm::openTopic()
 {
+    makeControls();
     if (isVisible())
         BitBtn4Click();
     bringToFront(*this);
@@ -456,7 +471,9 @@ void TFaceForm::freeMarkers()
 
 void TFaceForm::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    // A window closed before it was ever shown has nothing to end.
+    if (controlsMade_)
+        FormClose();
     QWidget::closeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/bounded_text.h"
 #include "app/capacities.h"
+#include "app/controls_made.h"
 #include "app/edge_rect.h"
 #include "platform/line_edit_box.h"
 #include "scene/marker_number_entry.h"
@@ -34,8 +35,13 @@ public:
     static constexpr int kWidth = 622;
     static constexpr int kHeight = 443;
 
-    explicit TFaceForm(AppContext &context, QWidget *parent = nullptr);
+    explicit TFaceForm(AppContext &context, QWidget *parent = nullptr,
+                       ControlsMade controls = ControlsMade::AtCreation);
     ~TFaceForm() override;
+
+    // Makes the window's controls unless made already.
+    void makeControls();
+    bool controlsMade() const { return controlsMade_; }
 
     MediaPlayer *mediaPlayer() const { return MediaPlayer1.get(); }
     // The marker of region r of the open scene; null when it has none.
@@ -122,6 +128,7 @@ private:
     void guarded(Body body);
 
     AppContext &context_;
+    bool controlsMade_ = false;
 
     // Controls, by their names in the window's design.
     QFrame *BigPanel = nullptr;            // sunken frame around everything

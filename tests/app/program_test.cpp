@@ -45,3 +45,30 @@ TEST(Program, WindowsAskForEachOtherThroughTheProgram)
     emit program.sceneWindow().quizRequested();
     EXPECT_TRUE(w[3]->isVisible());
 }
+
+TEST(Program, WindowsHiddenDuringTheGreetingMakeTheirControlsWhenFirstAsked)
+{
+    TempInstall dir;
+    auto ctx = contextIn(dir);
+    ctx->services.soundDeviceWorks = [] { return true; };
+    Program program(*ctx);
+    const auto w = program.windows();
+    // One control of each such window: dictionary, scene, quiz.
+    const std::pair<int, const char *> controls[] = {{1, "SrcList"}, {2, "Image1"}, {3, "BitBtn1"}};
+    for (const auto &[window, name] : controls)
+        EXPECT_EQ(w[window]->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+    // Closed before they were ever made, they have nothing to end.
+    for (const auto &[window, name] : controls)
+        EXPECT_TRUE(w[window]->close()) << name;
+    // A request makes them before the window shows.
+    emit program.mainWindow().dictionaryRequested();
+    EXPECT_TRUE(w[1]->isVisible());
+    EXPECT_NE(w[1]->findChild<QWidget *>(QStringLiteral("SrcList")), nullptr);
+    EXPECT_EQ(w[2]->findChild<QWidget *>(QStringLiteral("Image1")), nullptr);
+    // Once the greeting is over, the program makes the rest.
+    program.makeControls();
+    for (const auto &[window, name] : controls)
+        EXPECT_NE(w[window]->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
+    program.makeControls();
+    EXPECT_EQ(w[2]->findChildren<QWidget *>(QStringLiteral("Image1")).size(), 1);
+}
