@@ -4,21 +4,40 @@
 
 CentredPicture::CentredPicture(QWidget *parent) : QWidget(parent) {}
 
+const QImage &CentredPicture::picture() const
+{
+    if (source_) {
+        picture_ = source_();
+        source_ = nullptr;
+    }
+    return picture_;
+}
+
 void CentredPicture::setPicture(const QImage &picture)
 {
+    source_ = nullptr;
     picture_ = picture;
+    update();
+}
+
+void CentredPicture::setPictureSource(std::function<QImage()> read)
+{
+    source_ = std::move(read);
+    picture_ = QImage();
     update();
 }
 
 QPoint CentredPicture::pictureOrigin() const
 {
-    return {(width() - picture_.width()) / 2, (height() - picture_.height()) / 2};
+    const QImage &shown = picture();
+    return {(width() - shown.width()) / 2, (height() - shown.height()) / 2};
 }
 
 void CentredPicture::paintEvent(QPaintEvent *)
 {
-    if (picture_.isNull())
+    const QImage &shown = picture();
+    if (shown.isNull())
         return;
     QPainter painter(this);
-    painter.drawImage(pictureOrigin(), picture_);
+    painter.drawImage(pictureOrigin(), shown);
 }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 // A picture control that shows its picture at the picture's own size, centred
 // in the control and cut off at its edges: never stretched.
 class CentredPicture : public QWidget {
@@ -10,8 +12,11 @@ class CentredPicture : public QWidget {
 public:
     explicit CentredPicture(QWidget *parent = nullptr);
 
-    const QImage &picture() const { return picture_; }
+    const QImage &picture() const;
     void setPicture(const QImage &picture);
+    // A picture read only when first needed (painted or asked for), unless
+    // another is set before.
+    void setPictureSource(std::function<QImage()> read);
     // Where the picture's top-left corner lies in the control.
     QPoint pictureOrigin() const;
 
@@ -19,5 +24,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage picture_;
+    mutable QImage picture_;
+    mutable std::function<QImage()> source_;
 };

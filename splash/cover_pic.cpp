@@ -39,7 +39,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, QPo
 }
 
 // The picture the window carries in its design, shown until the cover is
-// loaded.
+// loaded (read only should it be shown: the cover is loaded before the
+// window first appears).
 QImage placeholderPicture()
 {
     QFile file(QStringLiteral(":/splash/cover_placeholder.jpg"));
@@ -76,7 +77,7 @@ TCoverPic::TCoverPic(AppContext &context, QWidget *parent) : QDialog(parent), co
     Image1 = new CentredPicture(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(15, 14, 324, 204);
-    Image1->setPicture(placeholderPicture());
+    Image1->setPictureSource(placeholderPicture);
 
     ProductName = makeLabel(Panel1, "ProductName", QStringLiteral("Vocarama"), {28, 230},
                             fontByCharHeight(QStringLiteral("MS Sans Serif"), 24, true), kTeal);

@@ -6,6 +6,7 @@
 #include "widgets/toolkit_picture.h"
 
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QShowEvent>
 #include <QStyle>
@@ -13,6 +14,7 @@
 namespace {
 
 const QColor kAqua(0, 255, 255);
+const QString kArtwork = QStringLiteral(":/splash/about.png");
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, QPoint at, const QFont &font)
 {
@@ -49,9 +51,9 @@ TPreviewForm::TPreviewForm(AppContext &context, QWidget *parent) : QDialog(paren
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/splash/about.png")));
-    ProgramIcon->move(8, 8);
-    ProgramIcon->adjustSize(); // sizes itself to its picture
+    // Sized to its picture, which is read when the window first appears
+    // (the picture file's header gives the size).
+    ProgramIcon->setGeometry(QRect(QPoint(8, 8), QImageReader(kArtwork).size()));
 
     ProductName = makeLabel(Panel1, "ProductName", QStringLiteral("Vocarama"), {104, 136},
                             fontByCharHeight(QStringLiteral("MS Sans Serif"), 24, true));
@@ -78,8 +80,12 @@ void TPreviewForm::showEvent(QShowEvent *event)
 {
     // The program's showing (not the window system's notice of a window
     // brought back), before the window appears: the cover comes first.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        // The cover has been and gone: the window appears now.
+        if (ProgramIcon->pixmap().isNull())
+            ProgramIcon->setPixmap(QPixmap(kArtwork));
+    }
     QDialog::showEvent(event);
 }
 

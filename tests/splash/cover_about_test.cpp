@@ -164,6 +164,10 @@ TEST(AboutWindow, Design)
     auto *icon = about.findChild<QLabel *>(QStringLiteral("ProgramIcon"));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->geometry(), QRect(8, 8, 322, 202));
+    // The artwork is there once the window appears.
+    about.show();
+    EXPECT_EQ(icon->pixmap().size(), QSize(322, 202));
+    about.hide();
     auto *name = about.findChild<QLabel *>(QStringLiteral("ProductName"));
     auto *version = about.findChild<QLabel *>(QStringLiteral("Version"));
     ASSERT_TRUE(name && version);
