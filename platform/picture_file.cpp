@@ -1,5 +1,6 @@
 #include "platform/picture_file.h"
 
+#include "app/data_file.h"
 #include "app/input_error.h"
 #include "platform/jpeg_image.h"
 
@@ -7,10 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace {
 
@@ -21,20 +19,18 @@ std::string lowerExtension(const std::filesystem::path &file)
     return ext;
 }
 
+// The largest picture file read: far beyond any picture the decoders accept.
+constexpr std::size_t kMaxPictureFileBytes = 256 * 1024 * 1024;
+
 QByteArray readBytes(const std::filesystem::path &file, const std::string &displayName)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec))
-        throw InputError(displayName, 0, "cannot read the file: it is a directory");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        const int err = errno;
-        throw InputError(displayName, 0, std::string("cannot open the file: ") + std::strerror(err ? err : ENOENT));
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw InputError(displayName, 0, "cannot read the file");
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // Read without the standard streams, whose first use sets up the C++
+    // locale: a few hundred kilobytes the rest of the program never needs.
+    DataFile in(file);
+    std::optional<std::string> bytes = in.isOpen() ? in.readAll(kMaxPictureFileBytes) : std::nullopt;
+    if (!bytes)
+        throw InputError(displayName, 0, in.problem());
+    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <random>
 
 namespace {
@@ -132,6 +134,10 @@ TEST(PictureFile, TheExtensionChoosesTheReader)
     dir.write("photo.jpg", "BM this is no picture");
     dir.write("cover.png", "whatever");
     dir.write("noise.bmp", "BM this is no picture");
+    // A named pipe where the cover belongs is refused at once: reading it
+    // would wait for a writer that never comes.
+    ASSERT_EQ(mkfifo((dir.path() / "pipe.jpg").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.jpg");
 
     const QImage bitmap = LoadPictureFile(dir.path() / "cover.BMP", "cover.BMP");
     EXPECT_EQ(bitmap.size(), QSize(64, 40));
@@ -146,6 +152,8 @@ TEST(PictureFile, TheExtensionChoosesTheReader)
         {"noise.bmp", "noise.bmp: not a readable bitmap picture"},
         {"cover.png", "cover.png: expected a picture file ending in .bmp, .jpg or .jpeg, found \".png\""},
         {"missing.jpg", "missing.jpg: cannot open the file: No such file or directory"},
+        {"pipe.jpg", "pipe.jpg: cannot read the file: it is a named pipe, not a regular file"},
+        {"folder.jpg", "folder.jpg: cannot read the file: it is a directory"},
         {"cover", "cover: expected a picture file ending in .bmp, .jpg or .jpeg, found no extension"},
     };
     for (const auto &b : bad) {
