@@ -1,6 +1,6 @@
 #include "platform/mounted_drives.h"
 
-#include <blkid/blkid.h>
+#include "platform/label_probe.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,25 +32,6 @@ std::string unescape(const std::string &text)
         }
     }
     return out;
-}
-
-// The label written in the file system itself, for devices that the label
-// directory does not list (no device manager running, or a disc image
-// mounted from a file).
-std::string probedLabel(const std::string &device)
-{
-    blkid_probe probe = blkid_new_probe_from_filename(device.c_str());
-    if (!probe)
-        return {};
-    blkid_probe_enable_superblocks(probe, 1);
-    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL);
-    std::string label;
-    const char *value = nullptr;
-    std::size_t length = 0;
-    if (blkid_do_safeprobe(probe) == 0 && blkid_probe_lookup_value(probe, "LABEL", &value, &length) == 0 && value)
-        label.assign(value, strnlen(value, length));
-    blkid_free_probe(probe);
-    return label;
 }
 
 bool isRemovable(const std::string &device)
