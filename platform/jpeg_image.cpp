@@ -66,6 +66,15 @@ bool adobeInverted(const jpeg_decompress_struct &info)
     return info.saw_Adobe_marker;
 }
 
+// The decoder writes colour pictures in the toolkit's own 32-bit layout
+// (0xffRRGGBB words, the pad byte filled as opaque alpha) where it can, so
+// the picture needs no second pass and no second copy.
+#ifdef JCS_ALPHA_EXTENSIONS
+constexpr J_COLOR_SPACE kToolkitRgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+#else
+constexpr J_COLOR_SPACE kToolkitRgb32 = JCS_RGB;
+#endif
+
 void convertCmykRow(const unsigned char *cmyk, QRgb *out, int width, bool inverted)
 {
     for (int x = 0; x < width; ++x, cmyk += 4) {
@@ -105,12 +114,12 @@ bool decode(Decoding &d)
         return false;
     }
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
-    d.info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    d.info.out_color_space = cmyk ? JCS_CMYK : kToolkitRgb32;
     jpeg_start_decompress(&d.info);
 
     const int width = static_cast<int>(d.info.output_width);
     const int height = static_cast<int>(d.info.output_height);
-    d.image = QImage(width, height, cmyk ? QImage::Format_RGB32 : QImage::Format_RGB888);
+    d.image = QImage(width, height, cmyk || kToolkitRgb32 != JCS_RGB ? QImage::Format_RGB32 : QImage::Format_RGB888);
     if (d.image.isNull()) {
         d.problem = "there is not enough memory for the picture";
         jpeg_destroy_decompress(&d.info);

@@ -71,6 +71,14 @@ TEST(JpegImage, DecodesColourAndGreyPictures)
     const QColor g = grey.pixelColor(50, 30);
     EXPECT_TRUE(g.red() == g.green() && g.green() == g.blue());
     EXPECT_TRUE(near(g, QColor(240, 240, 240)));
+
+    // Both come as opaque 32-bit pictures, every word's top byte 0xff.
+    for (const QImage *image : {&colour, &grey}) {
+        EXPECT_EQ(image->format(), QImage::Format_RGB32);
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x)
+                ASSERT_EQ(qAlpha(reinterpret_cast<const QRgb *>(image->constScanLine(y))[x]), 255) << x << "," << y;
+    }
 }
 
 TEST(JpegImage, DecodesAdobeCmykPictures)
