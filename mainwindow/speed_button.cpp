@@ -112,9 +112,17 @@ void SpeedButton::setGlyph(const QPixmap &glyph)
     glyph_ = glyph;
     shownGlyph_ = glyph;
     if (!glyph.isNull()) {
-        const QImage image = glyph.toImage();
-        const QColor transparent = image.pixelColor(0, image.height() - 1);
-        shownGlyph_.setMask(glyph.createMaskFromColor(transparent, Qt::MaskInColor));
+        // The colour of the bottom-left pixel is see-through, made so in one
+        // copy of the picture with an alpha channel.
+        QImage image = glyph.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRgb transparent = image.pixel(0, image.height() - 1);
+        for (int y = 0; y < image.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (row[x] == transparent)
+                    row[x] = 0;
+        }
+        shownGlyph_ = QPixmap::fromImage(std::move(image));
     }
     update();
 }

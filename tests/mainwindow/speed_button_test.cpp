@@ -56,3 +56,31 @@ TEST(SpeedButton, ButtonsShareABevelOnlyWhenTheyLookAlike)
     buttons[1]->setText(QStringLiteral(" Garden"));
     EXPECT_NE(buttons[1]->grab().toImage(), first);
 }
+
+TEST(SpeedButton, TheGlyphsBottomLeftColourIsSeeThrough)
+{
+    // A symbol on a magenta ground with a green square in the middle.
+    QImage symbol(32, 32, QImage::Format_RGB32);
+    symbol.fill(QColor(255, 0, 255));
+    for (int y = 8; y < 24; ++y)
+        for (int x = 8; x < 24; ++x)
+            symbol.setPixelColor(x, y, Qt::green);
+    SpeedButton button;
+    button.setGeometry(0, 0, 232, 40);
+    button.setMargin(16);
+    button.setGlyph(QPixmap::fromImage(symbol));
+    button.show();
+    EXPECT_EQ(button.glyph().toImage().pixelColor(0, 31), QColor(255, 0, 255)); // the picture as given
+
+    const QImage shot = button.grab().toImage();
+    int magenta = 0;
+    int green = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            magenta += c == QColor(255, 0, 255);
+            green += c == QColor(Qt::green);
+        }
+    EXPECT_EQ(magenta, 0);
+    EXPECT_EQ(green, 16 * 16);
+}
