@@ -15,14 +15,15 @@
 Program::Program(AppContext &context) : context_(context)
 {
     // The windows the learner cannot reach during the greeting make their
-    // controls once it is over (or when first asked for), so that the
-    // greeting appears without waiting for them.
+    // controls once it is over (or when first asked for), and the About
+    // window its own once the cover has gone, so that the cover appears
+    // without waiting for them.
     main_ = std::make_unique<TVx1Cover>(context_);
     dictionary_ = std::make_unique<TDictionForm>(context_, nullptr, ControlsMade::WhenAsked);
     scene_ = std::make_unique<TFaceForm>(context_, nullptr, ControlsMade::WhenAsked);
     quiz_ = std::make_unique<TQuizForm>(context_, nullptr, ControlsMade::WhenAsked);
     cover_ = std::make_unique<TCoverPic>(context_);
-    about_ = std::make_unique<TPreviewForm>(context_);
+    about_ = std::make_unique<TPreviewForm>(context_, nullptr, ControlsMade::WhenAsked);
 
     // The one place where the windows meet: none of them knows another.
     QObject::connect(main_.get(), &TVx1Cover::sceneRequested, scene_.get(), [this] { scene_->openTopic(); });

@@ -6,7 +6,6 @@
 #include "widgets/toolkit_picture.h"
 
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QShowEvent>
 #include <QStyle>
@@ -14,7 +13,6 @@
 namespace {
 
 const QColor kAqua(0, 255, 255);
-const QString kArtwork = QStringLiteral(":/splash/about.png");
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, QPoint at, const QFont &font)
 {
@@ -31,7 +29,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, QPo
 
 } // namespace
 
-TPreviewForm::TPreviewForm(AppContext &context, QWidget *parent) : QDialog(parent), context_(context)
+TPreviewForm::TPreviewForm(AppContext &context, QWidget *parent, ControlsMade controls)
+    : QDialog(parent), context_(context)
 {
     setObjectName(QStringLiteral("PreviewForm"));
     setWindowTitle(QStringLiteral("About"));
@@ -39,6 +38,16 @@ TPreviewForm::TPreviewForm(AppContext &context, QWidget *parent) : QDialog(paren
     setFixedSize(399, 307);
     // Closing the About window never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    centreOnScreen(*this);
+    if (controls == ControlsMade::AtCreation)
+        makeControls();
+}
+
+void TPreviewForm::makeControls()
+{
+    if (controlsMade_)
+        return;
+    controlsMade_ = true;
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -51,9 +60,9 @@ TPreviewForm::TPreviewForm(AppContext &context, QWidget *parent) : QDialog(paren
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    // Sized to its picture, which is read when the window first appears
-    // (the picture file's header gives the size).
-    ProgramIcon->setGeometry(QRect(QPoint(8, 8), QImageReader(kArtwork).size()));
+    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/splash/about.png")));
+    ProgramIcon->move(8, 8);
+    ProgramIcon->adjustSize(); // sizes itself to its picture
 
     ProductName = makeLabel(Panel1, "ProductName", QStringLiteral("Vocarama"), {104, 136},
                             fontByCharHeight(QStringLiteral("MS Sans Serif"), 24, true));
@@ -73,25 +82,27 @@ TPreviewForm::TPreviewForm(AppContext &context, QWidget *parent) : QDialog(paren
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TPreviewForm::OKButtonClick);
 
-    centreOnScreen(*this);
+    // Made while the window is shown: they appear with it.
+    if (isVisible()) {
+        Panel1->show();
+        OKButton->show();
+    }
 }
 
 void TPreviewForm::showEvent(QShowEvent *event)
 {
     // The program's showing (not the window system's notice of a window
     // brought back), before the window appears: the cover comes first.
-    if (!event->spontaneous()) {
+    if (!event->spontaneous())
         FormShow();
-        // The cover has been and gone: the window appears now.
-        if (ProgramIcon->pixmap().isNull())
-            ProgramIcon->setPixmap(QPixmap(kArtwork));
-    }
     QDialog::showEvent(event);
 }
 
 void TPreviewForm::FormShow()
 {
     emit coverRequested();
+    // The cover has been and gone: the window appears now, with its controls.
+    makeControls();
     OKButton->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/controls_made.h"
+
 #include <QDialog>
 
 class AppContext;
@@ -13,7 +15,11 @@ class QLabel;
 class TPreviewForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TPreviewForm(AppContext &context, QWidget *parent = nullptr);
+    explicit TPreviewForm(AppContext &context, QWidget *parent = nullptr,
+                          ControlsMade controls = ControlsMade::AtCreation);
+
+    // Makes the window's controls unless made already.
+    void makeControls();
 
     // "Enter the Lexidom": closes the window, then asks for the cover
     // recording to stop.
@@ -40,4 +46,5 @@ private:
     QLabel *ProductName = nullptr;   // "Vocarama"
     QLabel *Version = nullptr;       // "v1.0"
     GlyphButton *OKButton = nullptr; // "Enter the Lexidom": into the program
+    bool controlsMade_ = false;
 };
