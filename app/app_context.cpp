@@ -3,34 +3,42 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/mounted_drives.h"
 #include "platform/font_registrar.h"
 #include "platform/media_player.h"
 #include "platform/message_service.h"
-#include "platform/pulse_media_player.h"
-#include "platform/pulse_server.h"
 #include "platform/screen_info.h"
-#include "platform/sound_device.h"
+#include "platform/sound_loader.h"
+#include "platform/sound_system.h"
 
 AppContext::AppContext(const std::filesystem::path &installDir) : paths_(installDir) {}
 
 AppContext::~AppContext() = default;
 
-std::unique_ptr<AppContext> AppContext::forSystem(const std::filesystem::path &installDir)
+std::unique_ptr<AppContext> AppContext::forSystem(const std::filesystem::path &installDir,
+                                                  std::shared_ptr<SoundLoader> sound)
 {
     auto context = std::make_unique<AppContext>(installDir);
     context->services.messages = std::make_unique<QtMessageService>();
     context->setDrives(std::make_unique<MountedDrives>());
     context->services.fonts = std::make_unique<QtFontRegistrar>();
     context->services.screen = std::make_unique<QtScreenInfo>();
-    // One connection to the sound server for the whole run, begun now so
-    // that it is made while the windows are built; the start-up check and
-    // every player use it.
-    auto sound = std::make_shared<PulseServer>();
-    sound->connectSoon();
-    context->services.makeMediaPlayer = [sound] { return std::make_unique<PulseMediaPlayer>(sound); };
-    context->services.soundDeviceWorks = [sound] { return soundDeviceWorks(*sound); };
+    // One connection to the sound server for the whole run, made by the
+    // sound module while the windows are built; the start-up check and every
+    // player use it. Without the module the program runs silent, and says
+    // why once.
+    context->services.makeMediaPlayer = [sound]() -> std::unique_ptr<MediaPlayer> {
+        SoundSystem *system = sound ? sound->system() : nullptr;
+        return system ? system->makeMediaPlayer() : nullptr;
+    };
+    context->services.soundDeviceWorks = [sound] {
+        SoundSystem *system = sound ? sound->system() : nullptr;
+        if (!system && sound)
+            std::fprintf(stderr, "vocarama: %s\n", sound->problem().c_str());
+        return system && system->soundDeviceWorks();
+    };
     context->services.exitProgram = [](int code) { QCoreApplication::exit(code); };
     return context;
 }

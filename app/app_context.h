@@ -16,6 +16,7 @@ class FontRegistrar;
 class MediaPlayer;
 class MessageService;
 class ScreenInfo;
+class SoundLoader;
 
 // The services through which the program meets the system. Each can be
 // replaced by a test.
@@ -39,8 +40,10 @@ struct Services {
 // object per run; each window gets it at construction.
 class AppContext {
 public:
-    // A context working in `installDir` with the real services of this system.
-    static std::unique_ptr<AppContext> forSystem(const std::filesystem::path &installDir);
+    // A context working in `installDir` with the real services of this
+    // system, its sound from `sound` (loading, or loaded, elsewhere).
+    static std::unique_ptr<AppContext> forSystem(const std::filesystem::path &installDir,
+                                                 std::shared_ptr<SoundLoader> sound);
     // A context working in `installDir` whose services the caller sets.
     explicit AppContext(const std::filesystem::path &installDir);
     ~AppContext();

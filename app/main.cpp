@@ -4,6 +4,7 @@
 #include "app/start_directory.h"
 #include "platform/font_config_warm_up.h"
 #include "platform/path_resolver.h"
+#include "platform/sound_loader.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -84,6 +86,17 @@ std::optional<int> answerWithoutDisplay(int argc, char **argv)
     return answerHelpOrVersion(parser);
 }
 
+// The directory of the running program, before the application object
+// exists to say it.
+fs::path programDirectory(const char *argv0)
+{
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        self = fs::absolute(argv0, ec);
+    return self.parent_path();
+}
+
 StartProbe systemProbe()
 {
     return {[](const fs::path &p) {
@@ -108,8 +121,11 @@ int main(int argc, char **argv)
     if (const std::optional<int> answered = answerWithoutDisplay(argc, argv))
         return *answered;
 
-    // The font configuration is read beside the connection to the display.
-    FontConfigWarmUp fontConfig;
+    // The font configuration is read, and then the sound module loaded,
+    // beside the connection to the display.
+    auto sound = std::make_shared<SoundLoader>(SoundLoader::candidatesFor(
+        programDirectory(argv[0]), VOCARAMA_SOUND_MODULE_FROM_PROGRAM, VOCARAMA_SOUND_MODULE_FILE));
+    FontConfigWarmUp fontConfig([sound] { sound->load(); });
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vocarama"));
     QCommandLineParser parser;
@@ -142,7 +158,7 @@ int main(int argc, char **argv)
         return usageError(QStringLiteral("cannot change to \"%1\": %2")
                               .arg(QString::fromStdString(start.dir.string()), QString::fromStdString(ec.message())));
 
-    auto context = AppContext::forSystem(fs::current_path());
+    auto context = AppContext::forSystem(fs::current_path(), sound);
     Program program(*context);
     return program.run();
 }

@@ -21,9 +21,13 @@
 #include "app/app_context.h"
 #include "app/program.h"
 #include "mainwindow/speed_button.h"
+#include "platform/sound_loader.h"
 #include "mainwindow/vx1_cover.h"
 #include "scene/face_form.h"
 #include "scene/marker_label.h"
+
+#include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -198,7 +202,8 @@ int main(int argc, char **argv)
     });
     dismiss.start(20);
 
-    auto context = AppContext::forSystem(std::filesystem::current_path());
+    auto sound = std::make_shared<SoundLoader>(std::vector<std::filesystem::path>{VOCARAMA_SOUND_MODULE});
+    auto context = AppContext::forSystem(std::filesystem::current_path(), sound);
     Program program(*context);
     TVx1Cover &main = program.mainWindow();
     TFaceForm &scene = program.sceneWindow();

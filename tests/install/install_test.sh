@@ -4,10 +4,11 @@
 # entry and metainfo (by their validators), the icon sizes, the manual page,
 # the command line, and the directory the installed program starts in.
 #
-#   install_test.sh BUILD-DIR PROJECT-VERSION
+#   install_test.sh BUILD-DIR PROJECT-VERSION LIBDIR
 set -euo pipefail
 build=$1
 version=$2
+libdir=$3
 
 dest=$(mktemp -d /tmp/vocarama-install.XXXXXX)
 pids=()
@@ -37,6 +38,7 @@ id=org.vocarama.Vocarama
 # Everything but the demo editions, exactly.
 expected=(
   usr/bin/vocarama
+  "usr/$libdir/vocarama/vocarama-sound.so"
   usr/share/applications/$id.desktop
   usr/share/doc/vocarama-demo/changelog.gz
   usr/share/doc/vocarama-demo/copyright
@@ -129,6 +131,17 @@ startsIn() { # WORKING-DIR [ARG]: prints the working directory the program settl
 }
 mkdir -p "$dest/empty"
 demo=$(cd "$root/share/vocarama/demo" && pwd -P)
+# The installed program finds its sound module (it says on its error output
+# when it cannot, and runs silent).
+(cd "$demo/Span" && exec "$program") >/dev/null 2>"$dest/sound.err" &
+pid=$!
+pids+=("$pid")
+sleep 1.5
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+if grep -q "sound module" "$dest/sound.err"; then
+  fail "the installed program has no sound: $(cat "$dest/sound.err")"
+fi
 got=$(startsIn "$dest/empty")
 [[ "$got" == "$demo/ENGLISH" ]] || fail "started in an empty directory, it runs in \"$got\", not the default demo"
 got=$(startsIn "$dest/empty" "$demo/Span")
