@@ -34,7 +34,7 @@ Program::Program(AppContext &context) : context_(context)
     // Every showing of the main window greets the learner before it appears:
     // the cover window (its picture, its recording starting), then the About
     // window, each modal; the About window's button stops the recording.
-    QObject::connect(main_.get(), &TVx1Cover::shown, about_.get(), [this] {
+    QObject::connect(main_.get(), &TVx1Cover::showing, about_.get(), [this] {
         about_->exec();
         QTimer::singleShot(0, main_.get(), [this] { makeControls(); });
     });

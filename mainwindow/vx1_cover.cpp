@@ -472,13 +472,14 @@ void TVx1Cover::ResetMenuLang()
     }
 }
 
-void TVx1Cover::showEvent(QShowEvent *event)
+void TVx1Cover::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    // Only a showing asked for by the program counts; the window system's
-    // own notices (a window brought back from an icon) do not.
-    if (!event->spontaneous())
-        emit shown();
+    // Each showing asked for by the program greets the learner before the
+    // window appears, before the window system is even asked for it (its
+    // own notices, a window brought back from an icon, do not count).
+    if (visible && isHidden())
+        emit showing();
+    QMainWindow::setVisible(visible);
 }
 
 void TVx1Cover::closeEvent(QCloseEvent *event)

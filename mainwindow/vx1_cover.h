@@ -39,17 +39,18 @@ public:
     // The quit confirmation: true when the user chose to quit.
     bool ConfirmQuit();
 
+    void setVisible(bool visible) override;
+
 signals:
     // Emitted each time the program shows the window, before the window
-    // appears on the screen.
-    void shown();
+    // appears on the screen (before the window system is asked for it).
+    void showing();
     // The scene hand-over values are set: the scene window is to show them.
     void sceneRequested();
     // A word list was chosen (MenuTag and DictLang say which).
     void dictionaryRequested();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
