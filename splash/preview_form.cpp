@@ -7,7 +7,6 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QShowEvent>
 #include <QStyle>
 
 namespace {
@@ -82,20 +81,16 @@ void TPreviewForm::makeControls()
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TPreviewForm::OKButtonClick);
 
-    // Made while the window is shown: they appear with it.
-    if (isVisible()) {
-        Panel1->show();
-        OKButton->show();
-    }
 }
 
-void TPreviewForm::showEvent(QShowEvent *event)
+void TPreviewForm::setVisible(bool visible)
 {
     // The program's showing (not the window system's notice of a window
-    // brought back), before the window appears: the cover comes first.
-    if (!event->spontaneous())
+    // brought back), before the window appears and before the window system
+    // is asked for it: the cover comes first.
+    if (visible && isHidden())
         FormShow();
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void TPreviewForm::FormShow()

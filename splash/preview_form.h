@@ -25,15 +25,14 @@ public:
     // recording to stop.
     void OKButtonClick();
 
+    void setVisible(bool visible) override;
+
 signals:
     // The window is being shown: the cover window is to load its picture,
     // start its recording and show itself modally. Returns when it has closed.
     void coverRequested();
     // The learner entered the program: the cover recording is to stop.
     void entered();
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void FormShow();
