@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPainter>
@@ -90,11 +91,16 @@ class FontPreparingBox : public WordBox {
 public:
     void setFont(const QString &face, FontSize size) override
     {
-        const QFont font = LineEditBox::fontFor(face, size);
-        glyphText(font, {});
+        font_ = LineEditBox::fontFor(face, size);
+        glyphText(font_, {});
     }
-    void setText(std::string_view) override {}
+    // Lays the text out as a word box would, so that the face's shaping
+    // tables are read now and not at the first word.
+    void setText(std::string_view bytes) override { QFontMetrics(font_).horizontalAdvance(glyphText(font_, bytes)); }
     void setVisible(bool) override {}
+
+private:
+    QFont font_;
 };
 
 // The foreign word box's name: the language the word is in.
