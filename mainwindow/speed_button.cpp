@@ -110,11 +110,18 @@ void SpeedButton::setSpacing(int spacing)
 void SpeedButton::setGlyph(const QPixmap &glyph)
 {
     glyph_ = glyph;
-    shownGlyph_ = glyph;
-    if (!glyph.isNull()) {
+    // Made see-through when first drawn: the main window is drawn after the
+    // greeting.
+    shownGlyph_ = QPixmap();
+    update();
+}
+
+const QPixmap &SpeedButton::shownGlyph()
+{
+    if (shownGlyph_.isNull() && !glyph_.isNull()) {
         // The colour of the bottom-left pixel is see-through, made so in one
         // copy of the picture with an alpha channel.
-        QImage image = glyph.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage image = glyph_.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const QRgb transparent = image.pixel(0, image.height() - 1);
         for (int y = 0; y < image.height(); ++y) {
             auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
@@ -124,7 +131,7 @@ void SpeedButton::setGlyph(const QPixmap &glyph)
         }
         shownGlyph_ = QPixmap::fromImage(std::move(image));
     }
-    update();
+    return shownGlyph_;
 }
 
 QSize SpeedButton::sizeHint() const
@@ -149,7 +156,8 @@ void SpeedButton::paintEvent(QPaintEvent *)
     const int shift = isDown() ? 1 : 0;
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text());
-    const int glyphWidth = shownGlyph_.isNull() ? 0 : shownGlyph_.width();
+    const QPixmap &glyph = shownGlyph();
+    const int glyphWidth = glyph.isNull() ? 0 : glyph.width();
     const int gap = (glyphWidth > 0 && !text().isEmpty()) ? std::max(spacing_, 0) : 0;
 
     int glyphLeft;
@@ -162,8 +170,8 @@ void SpeedButton::paintEvent(QPaintEvent *)
         glyphLeft = margin_;
         textLeft = glyphLeft + glyphWidth + gap;
     }
-    if (!shownGlyph_.isNull())
-        painter.drawPixmap(glyphLeft + shift, (area.height() - shownGlyph_.height()) / 2 + shift, shownGlyph_);
+    if (!glyph.isNull())
+        painter.drawPixmap(glyphLeft + shift, (area.height() - glyph.height()) / 2 + shift, glyph);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(QRect(textLeft + shift, shift, area.width() - textLeft, area.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());

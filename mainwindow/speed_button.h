@@ -43,6 +43,9 @@ private:
     int tag_ = 0;
     int margin_ = -1;
     int spacing_ = 4;
+    // The symbol as drawn, its see-through colour made so (at the first paint).
+    const QPixmap &shownGlyph();
+
     QPixmap glyph_;
     QPixmap shownGlyph_;
 };
