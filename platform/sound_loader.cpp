@@ -49,12 +49,15 @@ void SoundLoader::load()
         if (auto open = reinterpret_cast<Open>(dlsym(library, kSoundSystemEntry))) {
             try {
                 made.reset(open());
+                if (!made)
+                    problem = "the sound module \"" + module.string() + "\" could not start";
             } catch (const std::exception &error) {
                 problem = "the sound module \"" + module.string() + "\" could not start: " + error.what();
             }
-        } else
+        } else {
             problem = "\"" + module.string() + "\" is no sound module of this program (it has no " +
                       kSoundSystemEntry + ")";
+        }
     } else {
         const char *why = dlerror();
         problem = "cannot load the sound module \"" + module.string() + "\": " + (why ? why : "unknown error");
