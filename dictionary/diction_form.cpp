@@ -199,7 +199,7 @@ void TDictionForm::readWordFile()
 void TDictionForm::fillListControls()
 {
     // A window closed before it was ever shown has no lists to empty.
-    if (!controlsMade())
+    if (!controlsMade_)
         return;
     fillList(SrcList, lists_.SrcList);
     fillList(HighList, lists_.HighList);

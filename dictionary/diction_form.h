@@ -32,7 +32,6 @@ public:
 
     // Makes the window's controls unless made already.
     void makeControls();
-    bool controlsMade() const { return controlsMade_; }
 
     // The lists as read from the word file.
     const WordLists &lists() const { return lists_; }

@@ -38,7 +38,6 @@ public:
 
     // Makes the window's controls unless made already.
     void makeControls();
-    bool controlsMade() const { return controlsMade_; }
 
     const QuizEngine &engine() const { return engine_; }
     void setRandom(QuizRandom random) { engine_ = QuizEngine(std::move(random)); }

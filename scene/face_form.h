@@ -41,7 +41,6 @@ public:
 
     // Makes the window's controls unless made already.
     void makeControls();
-    bool controlsMade() const { return controlsMade_; }
 
     MediaPlayer *mediaPlayer() const { return MediaPlayer1.get(); }
     // The marker of region r of the open scene; null when it has none.

@@ -80,7 +80,6 @@ void TPreviewForm::makeControls()
     OKButton->setSpacing(1);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &TPreviewForm::OKButtonClick);
-
 }
 
 void TPreviewForm::setVisible(bool visible)
