@@ -20,7 +20,7 @@
 
 #include "app/app_context.h"
 #include "app/program.h"
-#include "mainwindow/speed_button.h"
+#include "widgets/picture_button.h"
 #include "platform/sound_loader.h"
 #include "mainwindow/vx1_cover.h"
 #include "scene/face_form.h"
@@ -219,7 +219,7 @@ int main(int argc, char **argv)
     auto *contents = scene.findChild<QPushButton *>(QStringLiteral("BitBtn4"));
     std::vector<double> sceneMs;
     auto showScene = [&](int topic) -> bool {
-        SpeedButton *button = main.topicButton(topic);
+        PictureButton *button = main.topicButton(topic);
         app.watch(picture);
         const auto pressed = Clock::now();
         QTest::mouseClick(button, Qt::LeftButton);

@@ -7,7 +7,7 @@
 #include "mainwindow/menu_command.h"
 #include "mainwindow/menu_mnemonics.h"
 #include "mainwindow/scene_hand_over.h"
-#include "mainwindow/speed_button.h"
+#include "widgets/picture_button.h"
 #include "mainwindow/symbol_table.h"
 #include "mainwindow/trans_reader.h"
 #include "platform/font_registrar.h"
@@ -197,14 +197,14 @@ void TVx1Cover::CreateTopicButtons()
     const Vx1Basic &basic = context_.basic;
     const int depth = context_.top.ColourDepth;
     for (int i = 1; i <= kTopicButtons; ++i) {
-        auto *button = new SpeedButton(client_);
+        auto *button = new PictureButton(PictureSide::Left, {}, client_);
         button->setObjectName(QStringLiteral("SButton%1").arg(i));
         button->setGeometry(i <= 10 ? 54 : 334, 6 + 42 * ((i - 1) % 10), 232, 40);
         const int set = context_.edition.multiLanguage() ? basic.InterfaceLang : 0;
         button->setText(i <= basic.TopicCaptionCount ? caption(basic.TopicCaptions[set][i].view()) : QString());
         button->setTag(i);
         connect(button, &QAbstractButton::clicked, this, [this, button] { SButtonClick(button); });
-        connect(button, &SpeedButton::arrowPressed, this, [this, i](int key) { moveTopicFocus(i, key); });
+        connect(button, &PictureButton::arrowPressed, this, [this, i](int key) { moveTopicFocus(i, key); });
         if (i > 1)
             QWidget::setTabOrder(buttons_[i - 1], button);
         button->setFont(fontByCellHeight(QStringLiteral("Times New Roman"), 18, true));
@@ -254,7 +254,7 @@ void TVx1Cover::moveTopicFocus(int from, int key)
     default:
         return;
     }
-    if (SpeedButton *button = topicButton(to); button && button->isVisibleTo(this) && button->isEnabled())
+    if (PictureButton *button = topicButton(to); button && button->isVisibleTo(this) && button->isEnabled())
         button->setFocus(Qt::TabFocusReason);
 }
 
@@ -379,7 +379,7 @@ void TVx1Cover::keyReleaseEvent(QKeyEvent *event)
     QMainWindow::keyReleaseEvent(event);
 }
 
-SpeedButton *TVx1Cover::topicButton(int i) const
+PictureButton *TVx1Cover::topicButton(int i) const
 {
     return i >= 1 && i <= kTopicButtons ? buttons_[i] : nullptr;
 }
@@ -396,7 +396,7 @@ QAction *TVx1Cover::menuItem(int m, int k) const
     return menuItems_[m][k - 1];
 }
 
-void TVx1Cover::SButtonClick(SpeedButton *sender)
+void TVx1Cover::SButtonClick(PictureButton *sender)
 {
     handOverScene(topicButtonHandOver(sender->tag()));
 }

@@ -10,7 +10,7 @@ struct SceneHandOver;
 class QAction;
 class QActionGroup;
 class QMenu;
-class SpeedButton;
+class PictureButton;
 
 // The main window: up to six configurable menus and twenty topic buttons.
 // Its creation reads the configuration and the translation table, builds the
@@ -25,14 +25,14 @@ public:
     explicit TVx1Cover(AppContext &context, QWidget *parent = nullptr);
 
     // Topic button i (1..20); null when creation stopped before it.
-    SpeedButton *topicButton(int i) const;
+    PictureButton *topicButton(int i) const;
     // Top-level menu m (1..6).
     QMenu *menu(int m) const;
     // Item k (1..7) of menu m, as created from the configuration.
     QAction *menuItem(int m, int k) const;
 
     // Command handlers.
-    void SButtonClick(SpeedButton *sender);
+    void SButtonClick(PictureButton *sender);
     void MenuClick(QAction *sender);
     void ResetMenuLang();
 
@@ -84,7 +84,7 @@ private:
     QWidget *client_ = nullptr;
     std::array<QMenu *, 7> menus_{};
     std::array<std::vector<QAction *>, 7> menuItems_{};
-    std::array<SpeedButton *, kTopicButtons + 1> buttons_{};
+    std::array<PictureButton *, kTopicButtons + 1> buttons_{};
     QActionGroup *transGroup_ = nullptr;     // the Translation menu's items
     QActionGroup *interfaceGroup_ = nullptr; // the LANGUAGE menu's items
     bool altAlone_ = false;                  // Alt is down with no other key

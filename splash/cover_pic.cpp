@@ -10,7 +10,7 @@
 #include "platform/picture_file.h"
 #include "platform/screen_info.h"
 #include "splash/centred_picture.h"
-#include "splash/glyph_button.h"
+#include "widgets/picture_button.h"
 #include "widgets/toolkit_picture.h"
 
 #include <QFile>
@@ -84,7 +84,7 @@ TCoverPic::TCoverPic(AppContext &context, QWidget *parent) : QDialog(parent), co
     Version = makeLabel(Panel1, "Version", QStringLiteral("v1.1"), {54, 260},
                         fontByCharHeight(QStringLiteral("MS Sans Serif"), 16, true), kTeal);
 
-    OKButton = new GlyphButton(QStringLiteral("    Click Here"), this);
+    OKButton = new PictureButton(PictureSide::Right, QStringLiteral("    Click Here"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(220, 244, 129, 32);
     OKButton->setCursor(Qt::PointingHandCursor);

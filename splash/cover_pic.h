@@ -6,7 +6,7 @@
 
 class AppContext;
 class CentredPicture;
-class GlyphButton;
+class PictureButton;
 class MediaPlayer;
 class QFrame;
 class QLabel;
@@ -45,6 +45,6 @@ private:
     CentredPicture *Image1 = nullptr;          // the cover picture, centred at its own size
     QLabel *ProductName = nullptr;             // "Vocarama"
     QLabel *Version = nullptr;                 // "v1.1"
-    GlyphButton *OKButton = nullptr;           // "    Click Here": on to the About window
+    PictureButton *OKButton = nullptr;           // "    Click Here": on to the About window
     std::unique_ptr<MediaPlayer> MediaPlayer1; // plays the cover recording
 };

@@ -2,7 +2,7 @@
 
 #include "platform/font_sizes.h"
 #include "platform/screen_info.h"
-#include "splash/glyph_button.h"
+#include "widgets/picture_button.h"
 #include "widgets/toolkit_picture.h"
 
 #include <QFrame>
@@ -68,7 +68,7 @@ void TPreviewForm::makeControls()
     Version = makeLabel(Panel1, "Version", QStringLiteral("v1.0"), {288, 152},
                         fontByCharHeight(QStringLiteral("MS Sans Serif"), 16, true));
 
-    OKButton = new GlyphButton(QStringLiteral("Enter the Lexidom"), this);
+    OKButton = new PictureButton(PictureSide::Right, QStringLiteral("Enter the Lexidom"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(192, 248, 156, 38);
     OKButton->setFont(fontByCharHeight(QStringLiteral("MS Sans Serif"), 13, true));

@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class AppContext;
-class GlyphButton;
+class PictureButton;
 class QFrame;
 class QLabel;
 
@@ -44,6 +44,6 @@ private:
     QLabel *ProgramIcon = nullptr;   // the product picture, at its own size
     QLabel *ProductName = nullptr;   // "Vocarama"
     QLabel *Version = nullptr;       // "v1.0"
-    GlyphButton *OKButton = nullptr; // "Enter the Lexidom": into the program
+    PictureButton *OKButton = nullptr; // "Enter the Lexidom": into the program
     bool controlsMade_ = false;
 };

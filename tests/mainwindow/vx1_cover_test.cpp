@@ -1,4 +1,4 @@
-#include "mainwindow/speed_button.h"
+#include "widgets/picture_button.h"
 #include "mainwindow/vx1_cover.h"
 #include "support/test_context.h"
 
@@ -93,7 +93,7 @@ TEST(MainWindow, TopicButtonsWithCaptionsGeometryAndPictures)
     };
     for (const Expect &e : expects) {
         SCOPED_TRACE(e.i);
-        SpeedButton *b = f.window->topicButton(e.i);
+        PictureButton *b = f.window->topicButton(e.i);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->objectName(), QStringLiteral("SButton%1").arg(e.i));
         EXPECT_EQ(b->geometry(), e.geometry);

@@ -2,7 +2,7 @@
 #include "mainwindow/vx1_cover.h"
 #include "splash/centred_picture.h"
 #include "splash/cover_pic.h"
-#include "splash/glyph_button.h"
+#include "widgets/picture_button.h"
 #include "splash/preview_form.h"
 #include "support/fake_media_player.h"
 #include "support/test_context.h"
@@ -140,7 +140,7 @@ TEST(CoverWindow, Design)
     EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0, 128, 128));
     EXPECT_EQ(version->text(), QStringLiteral("v1.1"));
     EXPECT_EQ(version->pos(), QPoint(54, 260));
-    auto *button = cover.findChild<GlyphButton *>(QStringLiteral("OKButton"));
+    auto *button = cover.findChild<PictureButton *>(QStringLiteral("OKButton"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("    Click Here"));
     EXPECT_EQ(button->geometry(), QRect(220, 244, 129, 32));
@@ -175,7 +175,7 @@ TEST(AboutWindow, Design)
     EXPECT_EQ(name->palette().color(QPalette::WindowText), QColor(0, 255, 255));
     EXPECT_EQ(version->text(), QStringLiteral("v1.0"));
     EXPECT_EQ(version->pos(), QPoint(288, 152));
-    auto *button = about.findChild<GlyphButton *>(QStringLiteral("OKButton"));
+    auto *button = about.findChild<PictureButton *>(QStringLiteral("OKButton"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("Enter the Lexidom"));
     EXPECT_EQ(button->geometry(), QRect(192, 248, 156, 38));

@@ -1,4 +1,4 @@
-#include "mainwindow/speed_button.h"
+#include "widgets/picture_button.h"
 
 #include <QImage>
 #include <QPalette>
@@ -22,13 +22,13 @@ int reddish(const QImage &shot)
 
 } // namespace
 
-TEST(SpeedButton, ButtonsShareABevelOnlyWhenTheyLookAlike)
+TEST(PictureButton, ButtonsShareABevelOnlyWhenTheyLookAlike)
 {
     QWidget window;
     window.resize(800, 200);
-    SpeedButton *buttons[4];
+    PictureButton *buttons[4];
     for (int i = 0; i < 4; ++i) {
-        buttons[i] = new SpeedButton(&window);
+        buttons[i] = new PictureButton(PictureSide::Left, {}, &window);
         buttons[i]->setGeometry(10 + 240 * (i % 3), 10 + 50 * (i / 3), 232, 40);
         buttons[i]->setText(QStringLiteral(" Kitchen"));
     }
@@ -57,7 +57,7 @@ TEST(SpeedButton, ButtonsShareABevelOnlyWhenTheyLookAlike)
     EXPECT_NE(buttons[1]->grab().toImage(), first);
 }
 
-TEST(SpeedButton, TheGlyphsBottomLeftColourIsSeeThrough)
+TEST(PictureButton, TheGlyphsBottomLeftColourIsSeeThrough)
 {
     // A symbol on a magenta ground with a green square in the middle.
     QImage symbol(32, 32, QImage::Format_RGB32);
@@ -65,7 +65,7 @@ TEST(SpeedButton, TheGlyphsBottomLeftColourIsSeeThrough)
     for (int y = 8; y < 24; ++y)
         for (int x = 8; x < 24; ++x)
             symbol.setPixelColor(x, y, Qt::green);
-    SpeedButton button;
+    PictureButton button(PictureSide::Left);
     button.setGeometry(0, 0, 232, 40);
     button.setMargin(16);
     button.setGlyph(QPixmap::fromImage(symbol));
@@ -83,4 +83,40 @@ TEST(SpeedButton, TheGlyphsBottomLeftColourIsSeeThrough)
         }
     EXPECT_EQ(magenta, 0);
     EXPECT_EQ(green, 16 * 16);
+}
+
+TEST(PictureButton, PictureAndCaptionStandOnTheirSide)
+{
+    const QPixmap picture = [] {
+        QPixmap p(20, 10);
+        p.fill(Qt::blue);
+        return p;
+    }();
+    struct Case {
+        PictureSide side;
+        int margin;
+        int spacing;
+        QRect glyph;      // expected
+        int captionLeft;  // expected
+        int captionRight; // expected (exclusive)
+    };
+    // A 200 x 40 button; the caption's width decides the centred case.
+    PictureButton probe(PictureSide::Left, QStringLiteral("Kitchen"));
+    const int textWidth = probe.fontMetrics().horizontalAdvance(QStringLiteral("Kitchen"));
+    const int centredLeft = (200 - (20 + 4 + textWidth)) / 2;
+    const Case cases[] = {
+        {PictureSide::Left, 16, 4, {16, 15, 20, 10}, 40, 200},
+        {PictureSide::Left, -1, 4, {centredLeft, 15, 20, 10}, centredLeft + 24, 200},
+        {PictureSide::Right, 12, 3, {168, 15, 20, 10}, 0, 165},
+    };
+    for (const Case &c : cases) {
+        PictureButton button(c.side, QStringLiteral("Kitchen"));
+        button.resize(200, 40);
+        button.setMargin(c.margin);
+        button.setSpacing(c.spacing);
+        button.setGlyph(picture);
+        EXPECT_EQ(button.glyphRect(), c.glyph) << c.margin;
+        EXPECT_EQ(button.captionRect().left(), c.captionLeft) << c.margin;
+        EXPECT_EQ(button.captionRect().right() + 1, c.captionRight) << c.margin;
+    }
 }
