@@ -155,7 +155,7 @@ void TDictionForm::setVisible(bool visible)
 
 void TDictionForm::FormShow()
 {
-    setup_ = setUpDictionary(context_.basic, context_.top.MenuTag, context_.top.DictLang);
+    setup_ = setUpDictionary(context_.edition, context_.basic, context_.top.MenuTag, context_.top.DictLang);
     arrange();
     readWordFile();
     SrcList->setFocus();
@@ -220,13 +220,20 @@ void TDictionForm::SrcListClick()
         return;
     SelectedEntry = entry;
     edit1Box_->setText(" " + lists_.HighList[entry]);
-    const std::string_view key = context_.basic.LangKey.view();
-    if (key == "CHINESE")
+    switch (context_.edition.dictionaryEntryScript()) {
+    case Script::Chinese:
         showChineseCharacters(entry);
-    if (key == "JAPAN" || key == "JAPANESE")
+        break;
+    case Script::Japanese:
         showJapaneseEntry(entry);
-    if (key == "KOREAN")
+        break;
+    case Script::Korean:
         showKoreanEntry(entry);
+        break;
+    case Script::Plain:
+    case Script::Russian:
+        break;
+    }
 }
 
 void TDictionForm::showChineseCharacters(int entry)
@@ -306,7 +313,8 @@ void TDictionForm::FormClose()
     fillListControls();
     // The screen's font list is built afresh when next needed.
     context_.screenFontNames.clear();
-    if (context_.basic.LangKey == "CHINESE") {
+    // The Chinese entries' character fonts go back on the emptied list.
+    if (context_.edition.dictionaryEntryScript() == Script::Chinese) {
         for (const FontRegistration &font :
              ChineseFontRegistrations(context_.basic, kChineseExtrasPrefix, kChineseTopicPrefix))
             context_.registerFont(font.buffer, font.path, font.listName);
