@@ -6,6 +6,7 @@
 #include <vector>
 
 class AppContext;
+struct ConfigReading;
 struct SceneHandOver;
 class QAction;
 class QActionGroup;
@@ -13,8 +14,10 @@ class QMenu;
 class SpeedButton;
 
 // The main window: up to six configurable menus and twenty topic buttons.
-// Its creation reads the configuration and the translation table, builds the
-// menus, registers the script fonts and creates the buttons.
+// It is created on the configuration that start-up has read: its creation
+// shows the error that stopped that reading, if any, and otherwise reads the
+// translation table, builds the menus, registers the script fonts and creates
+// the buttons.
 class TVx1Cover : public QMainWindow {
     Q_OBJECT
 public:
@@ -22,7 +25,7 @@ public:
     static constexpr int kClientHeight = 443;
     static constexpr int kTopicButtons = 20;
 
-    explicit TVx1Cover(AppContext &context, QWidget *parent = nullptr);
+    TVx1Cover(AppContext &context, const ConfigReading &config, QWidget *parent = nullptr);
 
     // Topic button i (1..20); null when creation stopped before it.
     SpeedButton *topicButton(int i) const;
@@ -67,7 +70,7 @@ private:
     void markChoice(QAction *item, int tag);
     // Checks the items of the chosen translation and interface language.
     void showChoices();
-    void FormCreate();
+    void FormCreate(const ConfigReading &config);
     void BuildMenus();
     void InstallFonts();
     void CreateTopicButtons();

@@ -49,7 +49,7 @@ struct Fixture {
     void start(int depth = 24)
     {
         ctx = contextIn(dir, depth);
-        window = std::make_unique<TVx1Cover>(*ctx);
+        window = std::make_unique<TVx1Cover>(*ctx, ctx->readConfiguration());
         QObject::connect(window.get(), &TVx1Cover::sceneRequested, &scene, [this] { scene.show(); });
         QObject::connect(window.get(), &TVx1Cover::dictionaryRequested, &dictionary, [this] { dictionary.show(); });
     }
