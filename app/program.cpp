@@ -32,8 +32,7 @@ Program::Program(AppContext &context) : context_(context)
 
     // The one place where the windows meet: none of them knows another.
     QObject::connect(main_.get(), &TVx1Cover::sceneRequested, scene_.get(), [this] { scene_->openTopic(); });
-    QObject::connect(main_.get(), &TVx1Cover::dictionaryRequested, dictionary_.get(),
-                     [this] { bringToFront(*dictionary_); });
+    QObject::connect(main_.get(), &TVx1Cover::dictionaryRequested, dictionary_.get(), &TDictionForm::showList);
     QObject::connect(scene_.get(), &TFaceForm::quizRequested, quiz_.get(), [this] { bringToFront(*quiz_); });
 
     // Every showing of the main window greets the learner before it appears:

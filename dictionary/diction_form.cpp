@@ -141,6 +141,13 @@ void TDictionForm::showError(const std::exception &error)
 
 // ---------------------------------------------------------------- showing
 
+void TDictionForm::showList(int menuTag, int dictLang)
+{
+    menuTag_ = menuTag;
+    dictLang_ = dictLang;
+    bringToFront(*this);
+}
+
 void TDictionForm::setVisible(bool visible)
 {
     // Set up and filled each time the window goes from hidden to shown; a
@@ -155,7 +162,7 @@ void TDictionForm::setVisible(bool visible)
 
 void TDictionForm::FormShow()
 {
-    setup_ = setUpDictionary(context_.edition, context_.basic, context_.top.MenuTag, context_.top.DictLang);
+    setup_ = setUpDictionary(context_.edition, context_.basic, menuTag_, dictLang_);
     arrange();
     readWordFile();
     SrcList->setFocus();

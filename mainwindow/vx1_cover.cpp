@@ -424,16 +424,12 @@ void TVx1Cover::MenuClick(QAction *sender)
     const int tag = sender->data().toInt();
     const Edition &edition = context_.edition;
     const MenuCommand command = decodeMenuTag(tag, {edition.multiLanguage(), edition.quitsAtSecondItem()}, basic);
-    // The dictionary window reads the tag to choose its direction.
-    top.MenuTag = tag;
 
     switch (command.fixed) {
     case MenuCommand::Fixed::None:
         break;
     case MenuCommand::Fixed::OpenDictionary:
-        if (command.dictLang)
-            top.DictLang = *command.dictLang;
-        emit dictionaryRequested();
+        emit dictionaryRequested(tag, command.dictLang.value_or(0));
         break;
     case MenuCommand::Fixed::ConfirmQuit:
         if (ConfirmQuit())

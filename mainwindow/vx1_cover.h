@@ -50,8 +50,10 @@ signals:
     void showing();
     // The scene hand-over values are set: the scene window is to show them.
     void sceneRequested();
-    // A word list was chosen (MenuTag and DictLang say which).
-    void dictionaryRequested();
+    // A word list was chosen by the menu command with tag `menuTag` (which
+    // also gives the direction); `dictLang` is the list a multi-language
+    // edition's command chose, 0 in other editions.
+    void dictionaryRequested(int menuTag, int dictLang);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
