@@ -8,8 +8,8 @@ namespace {
 // A SceneTi whose key line holds `key` and whose font count is `fonts`.
 std::vector<std::string> sceneTi(const std::string &key, const std::string &fonts = "2")
 {
-    return {"0", "1", " Living Room", "cover.jpg", "cover.wav", "2", "a.txt", "b.txt", "A", "B", key, "", "",
-            fonts, "hanA", "hanB", "0"};
+    return {"0", "1", " Living Room", "cover.jpg", "cover.wav", "2", "a.txt", "b.txt", "A", "B", key,
+            "",  "",  fonts,          "hanA",      "hanB",      "0"};
 }
 
 } // namespace
@@ -29,8 +29,8 @@ TEST(AppContext, ReadingTheConfigurationDecidesTheEdition)
         // The key line is normalised before the edition is decided.
         {"two languages", sceneTi("EngChi"), std::nullopt, Edition::of("ENG", "ChiJap")},
         // The keys read before an error still count.
-        {"error after the keys", sceneTi("CHINESE", "many"), QStringLiteral("SceneTi, line 14: expected a whole number, found \"many\""),
-         Edition::of("CHINESE", "")},
+        {"error after the keys", sceneTi("CHINESE", "many"),
+         QStringLiteral("SceneTi, line 14: expected a whole number, found \"many\""), Edition::of("CHINESE", "")},
         {"no file", {}, QStringLiteral("SceneTi: cannot open the file: No such file or directory"), Edition()},
     };
     for (const auto &c : cases) {

@@ -112,23 +112,23 @@ TEST(Edition, DictionaryQuestions)
         Script entryScript;
     };
     const Case cases[] = {
-        // key       second     chars  draws  foreign face  entry script
-        {"CHINESE", "", true, false, "VidUred", Script::Chinese},
-        {"JAPANESE", "", true, true, "", Script::Japanese},
+        // key         second     chars  draws  foreign face  entry script
+        {"CHINESE",    "",        true,  false, "VidUred",    Script::Chinese},
+        {"JAPANESE",   "",        true,  true,  "",           Script::Japanese},
         // The three-font Japanese edition reads records of two lines, and
         // still draws a selected entry.
-        {"JAPAN", "", false, false, "", Script::Japanese},
-        {"KOREAN", "", false, true, "", Script::Korean},
-        {"RUSSIAN", "", false, false, "riraduri", Script::Plain},
-        {"ENG", "Russian", false, false, "", Script::Plain},
-        {"ENG", "ChiJap", false, false, "", Script::Plain},
-        {"ENGLISH", "", false, false, "", Script::Plain},
-        {"ENG", "", false, false, "", Script::Plain},
-        {"Spanish", "", false, false, "", Script::Plain},
-        {"Korean", "", false, false, "", Script::Plain},
-        {"Chinese", "", false, false, "", Script::Plain},
-        {"JAPANESE ", "", false, false, "", Script::Plain},
-        {"", "", false, false, "", Script::Plain},
+        {"JAPAN",      "",        false, false, "",           Script::Japanese},
+        {"KOREAN",     "",        false, true,  "",           Script::Korean},
+        {"RUSSIAN",    "",        false, false, "riraduri",   Script::Plain},
+        {"ENG",        "Russian", false, false, "",           Script::Plain},
+        {"ENG",        "ChiJap",  false, false, "",           Script::Plain},
+        {"ENGLISH",    "",        false, false, "",           Script::Plain},
+        {"ENG",        "",        false, false, "",           Script::Plain},
+        {"Spanish",    "",        false, false, "",           Script::Plain},
+        {"Korean",     "",        false, false, "",           Script::Plain},
+        {"Chinese",    "",        false, false, "",           Script::Plain},
+        {"JAPANESE ",  "",        false, false, "",           Script::Plain},
+        {"",           "",        false, false, "",           Script::Plain},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string("\"") + c.langKey + "\" / \"" + c.secondLang + "\"");

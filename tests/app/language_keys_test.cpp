@@ -57,8 +57,8 @@ std::vector<Statement> statementsOf(std::string_view text)
     std::vector<Statement> out;
     Statement current;
     int line = 1;
-    bool lineHasCode = false;    // something other than blanks since the line began
-    bool inDirective = false;    // a preprocessor line
+    bool lineHasCode = false; // something other than blanks since the line began
+    bool inDirective = false; // a preprocessor line
     auto finish = [&] {
         if (current.code.find_first_not_of(" \t\n") != std::string::npos || !current.literals.empty())
             out.push_back(std::move(current));
@@ -120,7 +120,8 @@ std::vector<Statement> statementsOf(std::string_view text)
             if (prefix == "R" || prefix == "u8R" || prefix == "uR" || prefix == "UR" || prefix == "LR") {
                 const std::size_t open = text.find('(', i);
                 const std::string close = ")" + std::string(text.substr(i + 1, open - i - 1)) + "\"";
-                const std::size_t end = open == std::string_view::npos ? std::string_view::npos : text.find(close, open);
+                const std::size_t end =
+                    open == std::string_view::npos ? std::string_view::npos : text.find(close, open);
                 const std::size_t stop = end == std::string_view::npos ? text.size() : end + close.size();
                 if (open != std::string_view::npos)
                     addLiteral(text.substr(i, stop - i),
@@ -170,9 +171,9 @@ std::vector<Statement> statementsOf(std::string_view text)
 // The language keys the program knows, and the key prefixes it names
 // languages by; compared without regard to case, since a comparison with any
 // spelling of them is one.
-const std::set<std::string> kLanguageKeys = {"ENG",   "ENGLISH", "SPAN", "SPANISH", "ENGCHI", "ENGRUS",
-                                             "CHIJAP", "RUSSIAN", "CHINESE", "JAPAN", "JAPANESE", "KOREAN",
-                                             "GER",   "FREN",    "ITAL", "PORT",    "DUT"};
+const std::set<std::string> kLanguageKeys = {"ENG",    "ENGLISH", "SPAN",    "SPANISH", "ENGCHI",   "ENGRUS",
+                                             "CHIJAP", "RUSSIAN", "CHINESE", "JAPAN",   "JAPANESE", "KOREAN",
+                                             "GER",    "FREN",    "ITAL",    "PORT",    "DUT"};
 
 bool isLanguageKey(std::string text)
 {
