@@ -1,5 +1,8 @@
 #include "app/app_context.h"
 
+#include "app/config_reader.h"
+#include "app/text_input.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -41,6 +44,18 @@ std::unique_ptr<AppContext> AppContext::forSystem(const std::filesystem::path &i
     };
     context->services.exitProgram = [](int code) { QCoreApplication::exit(code); };
     return context;
+}
+
+ConfigReading AppContext::readConfiguration()
+{
+    ConfigReading reading;
+    try {
+        ReadConfig(TextInput(resolve(kConfigFileName), kConfigFileName), drives(), basic);
+    } catch (const std::exception &error) {
+        reading.error = QString::fromLocal8Bit(error.what());
+    }
+    edition = Edition::of(basic.LangKey, basic.SecondLang);
+    return reading;
 }
 
 std::filesystem::path AppContext::resolve(std::string_view name) const

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DriveSource;
 class FontRegistrar;
@@ -33,6 +34,13 @@ struct Services {
     std::function<void(int)> exitProgram;
 };
 
+// How start-up's reading of the configuration ended.
+struct ConfigReading {
+    // The error that stopped it, as the learner is shown it; none when the
+    // whole file was read.
+    std::optional<QString> error;
+};
+
 // Everything the windows share: the configuration and the hand-over values,
 // the main window's state, the open scene's tables, the edition's decisions,
 // the screen's list of font names and the services. It holds no windows: the
@@ -54,12 +62,19 @@ public:
     Vx1Basic basic;
     Vx1Top top;
     SceneTables scene;
-    // Decided once the configuration has been read.
+    // Decided where the configuration is read, before any window is made.
     Edition edition;
     // The screen's sorted list of font names that start-up adds to.
     QStringList screenFontNames;
 
     Services services;
+
+    // Reads the configuration file into `basic`, looking for the data disc
+    // when the file asks for it, and decides `edition` from the language keys
+    // read: also after an error, from the keys read before it. Start-up does
+    // it once, before it creates the first window; the main window shows the
+    // error.
+    ConfigReading readConfiguration();
 
     // Resolves a data-tree name (backslashes, any case, drive letters).
     std::filesystem::path resolve(std::string_view name) const;

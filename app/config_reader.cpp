@@ -1,15 +1,17 @@
 #include "app/config_reader.h"
 
+#include "app/edition.h"
 #include "app/shared_state.h"
 #include "platform/drive_source.h"
 #include "app/text_input.h"
 
 namespace {
 
-// Menus and captions come in several interface languages.
+// Menus and captions come in several interface languages: the Edition of the
+// keys read says so.
 bool multiLanguageKey(const Vx1Basic &basic)
 {
-    return basic.LangKey == "ENGLISH";
+    return Edition::of(basic.LangKey, basic.SecondLang).multiLanguage();
 }
 
 void normaliseLangKey(Vx1Basic &basic)

@@ -27,6 +27,21 @@ Edition Edition::of(std::string_view langKey, std::string_view secondLang)
         e.quizAnswerHeight_ = 24;
     }
 
+    // The dictionary goes by the key alone: a second language changes none of
+    // its arrangement.
+    e.dictCharacters_ = langKey == "CHINESE" || langKey == "JAPANESE";
+    e.dictDraws_ = langKey == "KOREAN" || langKey == "JAPANESE";
+    if (langKey == "CHINESE")
+        e.dictForeignFace_ = "VidUred";
+    else if (langKey == "RUSSIAN")
+        e.dictForeignFace_ = "riraduri";
+    if (langKey == "CHINESE")
+        e.dictEntryScript_ = Script::Chinese;
+    else if (langKey == "JAPAN" || langKey == "JAPANESE")
+        e.dictEntryScript_ = Script::Japanese;
+    else if (langKey == "KOREAN")
+        e.dictEntryScript_ = Script::Korean;
+
     if (langKey == "CHINESE")
         e.script_ = Script::Chinese;
     else if (langKey == "JAPAN" || langKey == "JAPANESE")

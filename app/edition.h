@@ -60,6 +60,22 @@ public:
     std::string_view quizQuestionFace() const { return quizQuestionFace_; }
     std::string_view quizAnswerFace() const { return quizAnswerFace_; }
     int quizAnswerHeight() const { return quizAnswerHeight_; }
+    // The dictionary's word files give each entry two more lines, its font
+    // number and its characters in that font's codes, which the character
+    // box shows.
+    bool dictionaryHasCharacters() const { return dictCharacters_; }
+    // An English-first dictionary draws the translations on its panel
+    // instead of typing them in the translation box.
+    bool dictionaryDrawsTranslations() const { return dictDraws_; }
+    // The face, 24 pixels high, of the foreign words the dictionary types:
+    // the translations of an English-first list, the list of a foreign-first
+    // one. Empty: they take the list's face.
+    std::string_view dictionaryForeignFace() const { return dictForeignFace_; }
+    // What a selected dictionary entry shows beside its translation: Chinese
+    // characters in the character box, Japanese or Korean drawn on the panel;
+    // plain: nothing more. A Chinese dictionary also registers its character
+    // fonts again when it closes.
+    Script dictionaryEntryScript() const { return dictEntryScript_; }
 
     friend bool operator==(const Edition &, const Edition &) = default;
 
@@ -75,6 +91,10 @@ private:
     std::string_view quizQuestionFace_ = "times new roman";
     std::string_view quizAnswerFace_ = "times new roman";
     int quizAnswerHeight_ = 24;
+    bool dictCharacters_ = false;
+    bool dictDraws_ = false;
+    std::string_view dictForeignFace_;
+    Script dictEntryScript_ = Script::Plain;
     Script script_ = Script::Plain;
     FontSet fonts_ = FontSet::None;
 };

@@ -14,11 +14,16 @@
 
 Program::Program(AppContext &context) : context_(context)
 {
+    // The configuration is read, and the edition decided, before any window:
+    // every window is created with both at hand, whatever the order. The main
+    // window, created first, shows what stopped the reading.
+    const ConfigReading config = context_.readConfiguration();
+
     // The windows the learner cannot reach during the greeting make their
     // controls once it is over (or when first asked for), and the About
     // window its own once the cover has gone, so that the cover appears
     // without waiting for them.
-    main_ = std::make_unique<TVx1Cover>(context_);
+    main_ = std::make_unique<TVx1Cover>(context_, config);
     dictionary_ = std::make_unique<TDictionForm>(context_, nullptr, ControlsMade::WhenAsked);
     scene_ = std::make_unique<TFaceForm>(context_, nullptr, ControlsMade::WhenAsked);
     quiz_ = std::make_unique<TQuizForm>(context_, nullptr, ControlsMade::WhenAsked);
@@ -27,8 +32,7 @@ Program::Program(AppContext &context) : context_(context)
 
     // The one place where the windows meet: none of them knows another.
     QObject::connect(main_.get(), &TVx1Cover::sceneRequested, scene_.get(), [this] { scene_->openTopic(); });
-    QObject::connect(main_.get(), &TVx1Cover::dictionaryRequested, dictionary_.get(),
-                     [this] { bringToFront(*dictionary_); });
+    QObject::connect(main_.get(), &TVx1Cover::dictionaryRequested, dictionary_.get(), &TDictionForm::showList);
     QObject::connect(scene_.get(), &TFaceForm::quizRequested, quiz_.get(), [this] { bringToFront(*quiz_); });
 
     // Every showing of the main window greets the learner before it appears:

@@ -14,7 +14,8 @@ class TCoverPic;
 class TPreviewForm;
 
 // The six windows of a run, created once in their fixed order: main window,
-// dictionary, scene, quiz, cover, About. Only the main window is shown.
+// dictionary, scene, quiz, cover, About, after the configuration has been
+// read and the edition decided. Only the main window is shown.
 class Program {
 public:
     explicit Program(AppContext &context);

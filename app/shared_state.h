@@ -57,6 +57,4 @@ struct Vx1Top {
     std::array<int, kMaxSections + 1> SectionStart{};
     WordGrid Grid;  // the translation table
     std::array<std::string, kMaxFontPaths + 1> FontPaths{};
-    int DictLang = 0;
-    int MenuTag = 0;
 };

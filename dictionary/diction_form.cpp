@@ -141,6 +141,13 @@ void TDictionForm::showError(const std::exception &error)
 
 // ---------------------------------------------------------------- showing
 
+void TDictionForm::showList(int menuTag, int dictLang)
+{
+    menuTag_ = menuTag;
+    dictLang_ = dictLang;
+    bringToFront(*this);
+}
+
 void TDictionForm::setVisible(bool visible)
 {
     // Set up and filled each time the window goes from hidden to shown; a
@@ -155,7 +162,7 @@ void TDictionForm::setVisible(bool visible)
 
 void TDictionForm::FormShow()
 {
-    setup_ = setUpDictionary(context_.basic, context_.top.MenuTag, context_.top.DictLang);
+    setup_ = setUpDictionary(context_.edition, context_.basic, menuTag_, dictLang_);
     arrange();
     readWordFile();
     SrcList->setFocus();
@@ -220,13 +227,20 @@ void TDictionForm::SrcListClick()
         return;
     SelectedEntry = entry;
     edit1Box_->setText(" " + lists_.HighList[entry]);
-    const std::string_view key = context_.basic.LangKey.view();
-    if (key == "CHINESE")
+    switch (context_.edition.dictionaryEntryScript()) {
+    case Script::Chinese:
         showChineseCharacters(entry);
-    if (key == "JAPAN" || key == "JAPANESE")
+        break;
+    case Script::Japanese:
         showJapaneseEntry(entry);
-    if (key == "KOREAN")
+        break;
+    case Script::Korean:
         showKoreanEntry(entry);
+        break;
+    case Script::Plain:
+    case Script::Russian:
+        break;
+    }
 }
 
 void TDictionForm::showChineseCharacters(int entry)
@@ -306,7 +320,8 @@ void TDictionForm::FormClose()
     fillListControls();
     // The screen's font list is built afresh when next needed.
     context_.screenFontNames.clear();
-    if (context_.basic.LangKey == "CHINESE") {
+    // The Chinese entries' character fonts go back on the emptied list.
+    if (context_.edition.dictionaryEntryScript() == Script::Chinese) {
         for (const FontRegistration &font :
              ChineseFontRegistrations(context_.basic, kChineseExtrasPrefix, kChineseTopicPrefix))
             context_.registerFont(font.buffer, font.path, font.listName);

@@ -32,6 +32,10 @@ public:
 
     // Makes the window's controls unless made already.
     void makeControls();
+    // Shows the word list that the dictionary command with tag `menuTag` asks
+    // for (its direction; in multi-language editions list `dictLang`). An open
+    // window only comes to the front and keeps its list.
+    void showList(int menuTag, int dictLang);
 
     // The lists as read from the word file.
     const WordLists &lists() const { return lists_; }
@@ -84,6 +88,9 @@ private:
     std::unique_ptr<LineEditBox> edit1Box_;    // Edit1 and Edit2 as the
     std::unique_ptr<LineEditBox> edit2Box_;    // renderers fill them
 
+    // What the last dictionary command asked for, set up at the next showing.
+    int menuTag_ = 0;
+    int dictLang_ = 0;
     WordLists lists_;
     DictionarySetup setup_;
     EdgeRect PanelRect;

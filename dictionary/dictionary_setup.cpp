@@ -1,5 +1,6 @@
 #include "dictionary/dictionary_setup.h"
 
+#include "app/edition.h"
 #include "app/input_error.h"
 #include "app/shared_state.h"
 #include "app/whole_number.h"
@@ -7,8 +8,11 @@
 namespace {
 
 const QString kListFace = QStringLiteral("times new roman");
-const QString kPinyinFace = QStringLiteral("VidUred");
-const QString kCyrillicFace = QStringLiteral("riraduri");
+
+QString fromFace(std::string_view face)
+{
+    return QString::fromLatin1(face.data(), static_cast<qsizetype>(face.size()));
+}
 
 struct ListText {
     std::string file;
@@ -45,47 +49,30 @@ DictionaryDirection directionOfMenuTag(int menuTag)
                                                            : DictionaryDirection::ForeignFirst;
 }
 
-DictionarySetup setUpDictionary(const Vx1Basic &config, int menuTag, int dictLang)
+DictionarySetup setUpDictionary(const Edition &edition, const Vx1Basic &config, int menuTag, int dictLang)
 {
-    const std::string_view key = config.LangKey.view();
     DictionarySetup s;
     s.direction = directionOfMenuTag(menuTag);
     const bool englishFirst = s.direction == DictionaryDirection::EnglishFirst;
     s.edit1Font = {kListFace, 20};
     s.srcListFont = {kListFace, 20};
-    s.scriptLines = key == "CHINESE" || key == "JAPANESE";
+    s.scriptLines = edition.dictionaryHasCharacters();
 
-    if (englishFirst) {
-        if (key == "KOREAN" || key == "JAPANESE") {
-            // The translation is drawn on the panel.
-            s.panelVisible = true;
-            s.edit1Visible = false;
-            s.emptyEdits = key == "JAPANESE";
-        } else if (key == "CHINESE") {
-            s.edit1Font = {kPinyinFace, 24};
-            s.edit2Visible = true;
-            s.emptyEdits = true;
-        } else if (key == "RUSSIAN") {
-            s.edit1Font = {kCyrillicFace, 24};
-        }
-    } else {
-        if (key == "JAPANESE") {
-            s.edit2Visible = true;
-            s.emptyEdits = true;
-        } else if (key == "CHINESE") {
-            s.srcListFont = {kPinyinFace, 24};
-            s.edit2Visible = true;
-            s.emptyEdits = true;
-        } else if (key == "RUSSIAN") {
-            s.srcListFont = {kCyrillicFace, 24};
-        }
+    // The foreign words are the translations English first and the list
+    // foreign first.
+    if (const std::string_view face = edition.dictionaryForeignFace(); !face.empty())
+        (englishFirst ? s.edit1Font : s.srcListFont) = {fromFace(face), 24};
+    if (englishFirst && edition.dictionaryDrawsTranslations()) {
+        s.panelVisible = true;
+        s.edit1Visible = false;
     }
+    // The characters have their box unless the panel shows them.
+    s.edit2Visible = s.scriptLines && !s.panelVisible;
+    s.emptyEdits = s.scriptLines || edition.multiLanguage();
 
-    s.listNumber = englishFirst ? 1 : 2;
-    if (key == "ENGLISH") {
-        s.emptyEdits = true;
-        s.listNumber = dictLang;
-    }
+    // Multi-language editions open the list the command chose, in either
+    // direction.
+    s.listNumber = edition.multiLanguage() ? dictLang : englishFirst ? 1 : 2;
     ListText list = configuredList(config, s.listNumber);
     s.caption = std::move(list.caption);
     s.wordFile = std::move(list.file);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+class Edition;
 struct Vx1Basic;
 struct WordLists;
 
@@ -23,7 +24,7 @@ struct DictionaryFont {
 };
 
 // How one showing of the dictionary window arranges itself, decided from the
-// installation's language key, the direction and the chosen word list.
+// edition's answers, the direction and the chosen word list.
 struct DictionarySetup {
     DictionaryDirection direction = DictionaryDirection::EnglishFirst;
     DictionaryFont edit1Font;   // the translation box
@@ -54,7 +55,7 @@ struct DictionarySetup {
 // (foreign-first), or of word list `dictLang` in multi-language mode. The
 // configuration keeps two lists in its pair tables and any other number in its
 // file tables; each list is taken from where the configuration put it.
-DictionarySetup setUpDictionary(const Vx1Basic &config, int menuTag, int dictLang);
+DictionarySetup setUpDictionary(const Edition &edition, const Vx1Basic &config, int menuTag, int dictLang);
 
 // The face of a Chinese entry's characters for font number n: "CHB0" and
 // n mod 20 above 20 (21..24 give CHB01..CHB04), otherwise "CH" and n with at

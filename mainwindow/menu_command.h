@@ -21,7 +21,7 @@ struct MenuCommand {
     };
     Fixed fixed = Fixed::None;
     // The word list's language, set with OpenDictionary in multi-language
-    // editions; otherwise the last one stays.
+    // editions; the other editions choose their list by the direction alone.
     std::optional<int> dictLang;
     // The translation the scenes show.
     std::optional<int> transLang;

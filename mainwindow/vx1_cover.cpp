@@ -1,7 +1,6 @@
 #include "mainwindow/vx1_cover.h"
 
 #include "app/app_context.h"
-#include "app/config_reader.h"
 #include "app/text_input.h"
 #include "mainwindow/font_registrations.h"
 #include "mainwindow/menu_command.h"
@@ -38,7 +37,8 @@ QString caption(std::string_view bytes)
 
 } // namespace
 
-TVx1Cover::TVx1Cover(AppContext &context, QWidget *parent) : QMainWindow(parent), context_(context)
+TVx1Cover::TVx1Cover(AppContext &context, const ConfigReading &config, QWidget *parent)
+    : QMainWindow(parent), context_(context)
 {
     setObjectName(QStringLiteral("Vx1Cover"));
     setWindowTitle(QStringLiteral("Vocarama"));
@@ -71,15 +71,14 @@ TVx1Cover::TVx1Cover(AppContext &context, QWidget *parent) : QMainWindow(parent)
     connect(openMenus, &QAction::triggered, this, &TVx1Cover::openFirstMenu);
     addAction(openMenus);
 
-    FormCreate();
+    FormCreate(config);
 
     setFixedSize(sizeHint());
     centreOnScreen(*this);
 }
 
-void TVx1Cover::FormCreate()
+void TVx1Cover::FormCreate(const ConfigReading &config)
 {
-    Vx1Basic &basic = context_.basic;
     Vx1Top &top = context_.top;
 
     // The program carries no hand cursor of its own: the buttons keep the
@@ -87,17 +86,12 @@ void TVx1Cover::FormCreate()
     QApplication::restoreOverrideCursor();
     top.ColourDepth = context_.services.screen ? context_.services.screen->colourDepth() : 24;
 
-    bool configRead = false;
-    try {
-        ReadConfig(TextInput(context_.resolve(kConfigFileName), kConfigFileName), context_.drives(), basic);
-        configRead = true;
-    } catch (const std::exception &error) {
-        context_.messages().showError(QString::fromLocal8Bit(error.what()));
-    }
-    // The edition is what the keys read so far decide, even after an error.
-    context_.edition = Edition::of(basic.LangKey, basic.SecondLang);
-    if (!configRead)
+    // An error in the configuration ends the creation here: no menus of the
+    // file, no topic buttons.
+    if (config.error) {
+        context_.messages().showError(*config.error);
         return;
+    }
 
     try {
         if (const int trans = context_.edition.startingTransLang())
@@ -430,16 +424,12 @@ void TVx1Cover::MenuClick(QAction *sender)
     const int tag = sender->data().toInt();
     const Edition &edition = context_.edition;
     const MenuCommand command = decodeMenuTag(tag, {edition.multiLanguage(), edition.quitsAtSecondItem()}, basic);
-    // The dictionary window reads the tag to choose its direction.
-    top.MenuTag = tag;
 
     switch (command.fixed) {
     case MenuCommand::Fixed::None:
         break;
     case MenuCommand::Fixed::OpenDictionary:
-        if (command.dictLang)
-            top.DictLang = *command.dictLang;
-        emit dictionaryRequested();
+        emit dictionaryRequested(tag, command.dictLang.value_or(0));
         break;
     case MenuCommand::Fixed::ConfirmQuit:
         if (ConfirmQuit())

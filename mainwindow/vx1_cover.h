@@ -6,6 +6,7 @@
 #include <vector>
 
 class AppContext;
+struct ConfigReading;
 struct SceneHandOver;
 class QAction;
 class QActionGroup;
@@ -13,8 +14,10 @@ class QMenu;
 class PictureButton;
 
 // The main window: up to six configurable menus and twenty topic buttons.
-// Its creation reads the configuration and the translation table, builds the
-// menus, registers the script fonts and creates the buttons.
+// It is created on the configuration that start-up has read: its creation
+// shows the error that stopped that reading, if any, and otherwise reads the
+// translation table, builds the menus, registers the script fonts and creates
+// the buttons.
 class TVx1Cover : public QMainWindow {
     Q_OBJECT
 public:
@@ -22,7 +25,7 @@ public:
     static constexpr int kClientHeight = 443;
     static constexpr int kTopicButtons = 20;
 
-    explicit TVx1Cover(AppContext &context, QWidget *parent = nullptr);
+    TVx1Cover(AppContext &context, const ConfigReading &config, QWidget *parent = nullptr);
 
     // Topic button i (1..20); null when creation stopped before it.
     PictureButton *topicButton(int i) const;
@@ -47,8 +50,10 @@ signals:
     void showing();
     // The scene hand-over values are set: the scene window is to show them.
     void sceneRequested();
-    // A word list was chosen (MenuTag and DictLang say which).
-    void dictionaryRequested();
+    // A word list was chosen by the menu command with tag `menuTag` (which
+    // also gives the direction); `dictLang` is the list a multi-language
+    // edition's command chose, 0 in other editions.
+    void dictionaryRequested(int menuTag, int dictLang);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -67,7 +72,7 @@ private:
     void markChoice(QAction *item, int tag);
     // Checks the items of the chosen translation and interface language.
     void showChoices();
-    void FormCreate();
+    void FormCreate(const ConfigReading &config);
     void BuildMenus();
     void InstallFonts();
     void CreateTopicButtons();

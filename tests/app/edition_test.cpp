@@ -100,3 +100,42 @@ TEST(Edition, QuizFacesAndTheDrawnQuestion)
         EXPECT_EQ(e.quizDrawsQuestion(), c.drawn) << c.langKey;
     }
 }
+
+// The dictionary goes by the key alone; the two-language editions arrange it
+// as plain ones.
+TEST(Edition, DictionaryQuestions)
+{
+    struct Case {
+        const char *langKey, *secondLang;
+        bool characters, draws;
+        std::string_view foreignFace;
+        Script entryScript;
+    };
+    const Case cases[] = {
+        // key         second     chars  draws  foreign face  entry script
+        {"CHINESE",    "",        true,  false, "VidUred",    Script::Chinese},
+        {"JAPANESE",   "",        true,  true,  "",           Script::Japanese},
+        // The three-font Japanese edition reads records of two lines, and
+        // still draws a selected entry.
+        {"JAPAN",      "",        false, false, "",           Script::Japanese},
+        {"KOREAN",     "",        false, true,  "",           Script::Korean},
+        {"RUSSIAN",    "",        false, false, "riraduri",   Script::Plain},
+        {"ENG",        "Russian", false, false, "",           Script::Plain},
+        {"ENG",        "ChiJap",  false, false, "",           Script::Plain},
+        {"ENGLISH",    "",        false, false, "",           Script::Plain},
+        {"ENG",        "",        false, false, "",           Script::Plain},
+        {"Spanish",    "",        false, false, "",           Script::Plain},
+        {"Korean",     "",        false, false, "",           Script::Plain},
+        {"Chinese",    "",        false, false, "",           Script::Plain},
+        {"JAPANESE ",  "",        false, false, "",           Script::Plain},
+        {"",           "",        false, false, "",           Script::Plain},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.langKey + "\" / \"" + c.secondLang + "\"");
+        const Edition e = Edition::of(c.langKey, c.secondLang);
+        EXPECT_EQ(e.dictionaryHasCharacters(), c.characters);
+        EXPECT_EQ(e.dictionaryDrawsTranslations(), c.draws);
+        EXPECT_EQ(e.dictionaryForeignFace(), c.foreignFace);
+        EXPECT_STREQ(name(e.dictionaryEntryScript()), name(c.entryScript));
+    }
+}

@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "dictionary/diction_form.h"
 #include "mainwindow/vx1_cover.h"
 #include "scene/face_form.h"
 #include "support/test_context.h"
@@ -37,9 +38,14 @@ TEST(Program, WindowsAskForEachOtherThroughTheProgram)
     Program program(*ctx);
     const auto w = program.windows();
     // The dictionary and the quiz open on request; the scene window asks for
-    // the quiz.
-    emit program.mainWindow().dictionaryRequested();
+    // the quiz. The request carries the list the command chose: its direction
+    // by the tag, and the list in multi-language editions.
+    ctx->edition = Edition::of("ENGLISH", ""); // multi-language: the list counts
+    emit program.mainWindow().dictionaryRequested(12, 3);
     EXPECT_TRUE(w[1]->isVisible());
+    const DictionarySetup &setup = static_cast<TDictionForm *>(w[1])->setup();
+    EXPECT_EQ(setup.direction, DictionaryDirection::ForeignFirst);
+    EXPECT_EQ(setup.listNumber, 3);
     // A quiz needs an open scene of at least four words.
     ctx->scene.SceneWordCount = 4;
     emit program.sceneWindow().quizRequested();
@@ -61,7 +67,7 @@ TEST(Program, WindowsHiddenDuringTheGreetingMakeTheirControlsWhenFirstAsked)
     for (const auto &[window, name] : controls)
         EXPECT_TRUE(w[window]->close()) << name;
     // A request makes them before the window shows.
-    emit program.mainWindow().dictionaryRequested();
+    emit program.mainWindow().dictionaryRequested(11, 0);
     EXPECT_TRUE(w[1]->isVisible());
     EXPECT_NE(w[1]->findChild<QWidget *>(QStringLiteral("SrcList")), nullptr);
     EXPECT_EQ(w[2]->findChild<QWidget *>(QStringLiteral("Image1")), nullptr);

@@ -87,9 +87,7 @@ struct Dictionary {
     // Shows the window as the menu command with tag `tag` does.
     TDictionForm &open(int tag, int dictLang = 0)
     {
-        ctx->top.MenuTag = tag;
-        ctx->top.DictLang = dictLang;
-        form->show();
+        form->showList(tag, dictLang);
         return *form;
     }
     void select(int entry) { ctl(*form).SrcList->setCurrentRow(entry); }

@@ -1,5 +1,6 @@
 #include "dictionary/dictionary_setup.h"
 
+#include "app/edition.h"
 #include "app/input_error.h"
 #include "app/shared_state.h"
 
@@ -21,6 +22,12 @@ Vx1Basic pairConfig(const char *key)
     b.DictPairSecond[1] = "English - Foreign";
     b.DictPairSecond[2] = "Foreign - English";
     return b;
+}
+
+// The arrangement for the configuration's own language key.
+DictionarySetup setUp(const Vx1Basic &config, int menuTag, int dictLang)
+{
+    return setUpDictionary(Edition::of(config.LangKey, config.SecondLang), config, menuTag, dictLang);
 }
 
 } // namespace
@@ -58,7 +65,7 @@ TEST(DictionarySetup, EachLanguageAndDirection)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.tag));
-        const DictionarySetup s = setUpDictionary(pairConfig(c.key), c.tag, 0);
+        const DictionarySetup s = setUp(pairConfig(c.key), c.tag, 0);
         EXPECT_EQ(s.panelVisible, c.panel);
         EXPECT_EQ(s.edit1Visible, c.edit1);
         EXPECT_EQ(s.edit2Visible, c.edit2);
@@ -72,6 +79,18 @@ TEST(DictionarySetup, EachLanguageAndDirection)
     }
 }
 
+TEST(DictionarySetup, ASecondLanguageLeavesTheDictionaryPlain)
+{
+    // The two-language editions' scenes show Cyrillic or Chinese and
+    // Japanese; their word lists are arranged as a plain edition's.
+    for (const char *second : {"Russian", "ChiJap"}) {
+        Vx1Basic twoLanguages = pairConfig("ENG");
+        twoLanguages.SecondLang = second;
+        for (int tag : {11, 12})
+            EXPECT_EQ(setUp(twoLanguages, tag, 0), setUp(pairConfig("Span"), tag, 0)) << second << " " << tag;
+    }
+}
+
 TEST(DictionarySetup, MultiLanguageModeTakesTheChosenList)
 {
     Vx1Basic b;
@@ -82,36 +101,36 @@ TEST(DictionarySetup, MultiLanguageModeTakesTheChosenList)
         b.DictTitles[i] = "Title " + std::to_string(i);
     }
     for (int tag : {13, 14}) {
-        const DictionarySetup s = setUpDictionary(b, tag, 3);
+        const DictionarySetup s = setUp(b, tag, 3);
         EXPECT_EQ(s.wordFile, "list3.txt");
         EXPECT_EQ(s.caption, "Title 3");
         EXPECT_TRUE(s.emptyEdits);
         EXPECT_TRUE(s.edit1Visible);
         EXPECT_FALSE(s.panelVisible);
     }
-    EXPECT_EQ(setUpDictionary(b, 14, 3).direction, DictionaryDirection::ForeignFirst);
+    EXPECT_EQ(setUp(b, 14, 3).direction, DictionaryDirection::ForeignFirst);
     // A list the configuration does not have names no file.
-    EXPECT_EQ(setUpDictionary(b, 11, 7).wordFile, "");
-    EXPECT_EQ(setUpDictionary(b, 11, 0).wordFile, "");
-    EXPECT_EQ(setUpDictionary(b, 11, 9).wordFile, "");
+    EXPECT_EQ(setUp(b, 11, 7).wordFile, "");
+    EXPECT_EQ(setUp(b, 11, 0).wordFile, "");
+    EXPECT_EQ(setUp(b, 11, 9).wordFile, "");
 }
 
 TEST(DictionarySetup, ListsAreTakenFromWhereTheConfigurationPutThem)
 {
     // Two lists stand in the pair tables, in multi-language mode too.
     Vx1Basic multi = pairConfig("ENGLISH");
-    EXPECT_EQ(setUpDictionary(multi, 12, 2).wordFile, "for.txt");
-    EXPECT_EQ(setUpDictionary(multi, 12, 2).caption, "Foreign - English");
-    EXPECT_EQ(setUpDictionary(multi, 13, 3).wordFile, "");
+    EXPECT_EQ(setUp(multi, 12, 2).wordFile, "for.txt");
+    EXPECT_EQ(setUp(multi, 12, 2).caption, "Foreign - English");
+    EXPECT_EQ(setUp(multi, 13, 3).wordFile, "");
     // Three lists stand in the file tables, in single-language mode too.
     Vx1Basic single;
     single.LangKey = "Span";
     single.DictListCount = 3;
     single.DictFiles[2] = "spaeng.txt";
     single.DictTitles[2] = "Spanish - English";
-    EXPECT_EQ(setUpDictionary(single, 12, 0).wordFile, "spaeng.txt");
-    EXPECT_EQ(setUpDictionary(single, 12, 0).caption, "Spanish - English");
-    EXPECT_EQ(setUpDictionary(single, 12, 0).listNumber, 2);
+    EXPECT_EQ(setUp(single, 12, 0).wordFile, "spaeng.txt");
+    EXPECT_EQ(setUp(single, 12, 0).caption, "Spanish - English");
+    EXPECT_EQ(setUp(single, 12, 0).listNumber, 2);
 }
 
 TEST(DictionarySetup, ChineseEntryFonts)

@@ -45,13 +45,18 @@ struct Fixture {
     std::unique_ptr<TVx1Cover> window;
     QWidget scene;
     QWidget dictionary;
+    // What each request for a word list carried: the tag, the list.
+    std::vector<std::pair<int, int>> dictionaryRequests;
 
     void start(int depth = 24)
     {
         ctx = contextIn(dir, depth);
-        window = std::make_unique<TVx1Cover>(*ctx);
+        window = std::make_unique<TVx1Cover>(*ctx, ctx->readConfiguration());
         QObject::connect(window.get(), &TVx1Cover::sceneRequested, &scene, [this] { scene.show(); });
-        QObject::connect(window.get(), &TVx1Cover::dictionaryRequested, &dictionary, [this] { dictionary.show(); });
+        QObject::connect(window.get(), &TVx1Cover::dictionaryRequested, &dictionary, [this](int menuTag, int dictLang) {
+            dictionaryRequests.emplace_back(menuTag, dictLang);
+            dictionary.show();
+        });
     }
     // Shows the window and gives it the keyboard; false when it never gets it.
     bool showActive()
@@ -214,7 +219,6 @@ TEST(MainWindow, SceneEntriesOfTheMenusHandTheirSceneOver)
         EXPECT_EQ(f.ctx->basic.TopicNo.str(), c.topicNo);
         EXPECT_EQ(f.ctx->basic.UnitDir.str(), c.unitDir);
         EXPECT_EQ(f.ctx->top.CurrentTopic, c.topic);
-        EXPECT_EQ(f.ctx->top.MenuTag, 10 * c.m + c.k);
         EXPECT_TRUE(f.scene.isVisible());
     }
     // An entry numbered 10 or more opens no scene.
@@ -222,6 +226,8 @@ TEST(MainWindow, SceneEntriesOfTheMenusHandTheirSceneOver)
     f.window->menuItem(2, 2)->trigger();
     EXPECT_FALSE(f.scene.isVisible());
     EXPECT_EQ(f.ctx->basic.TopicNo.str(), "04");
+    // Scene entries ask for no word list.
+    EXPECT_TRUE(f.dictionaryRequests.empty());
 }
 
 TEST(MainWindow, DictionaryAndQuitCommands)
@@ -232,7 +238,7 @@ TEST(MainWindow, DictionaryAndQuitCommands)
     f.window->show();
     f.window->menuItem(1, 2)->trigger();
     EXPECT_TRUE(f.dictionary.isVisible());
-    EXPECT_EQ(f.ctx->top.MenuTag, 12);
+    EXPECT_EQ(f.dictionaryRequests, (std::vector<std::pair<int, int>>{{12, 0}}));
     EXPECT_TRUE(f.messages().shown.empty());
 
     f.messages().answers = {false};
@@ -339,7 +345,7 @@ TEST(MainWindow, MultiLanguageMenusSwitchTranslationAndLanguage)
     f.window->menuItem(3, 3)->trigger();
     EXPECT_EQ(f.caption(2), QString::fromUtf8(" Küche")); // stored as Windows-1252
     f.window->menuItem(1, 1)->trigger(); // a dictionary list
-    EXPECT_EQ(f.ctx->top.DictLang, 1);
+    EXPECT_EQ(f.dictionaryRequests, (std::vector<std::pair<int, int>>{{11, 1}}));
     EXPECT_TRUE(f.dictionary.isVisible());
 }
 
@@ -508,10 +514,12 @@ TEST(MainWindow, AltAndAMenusKeyOpensItAndLettersPickItsItems)
     ASSERT_TRUE(f.window->menu(2)->isVisible()) << "Alt+M did not open \" More\"";
     EXPECT_FALSE(f.window->menu(3)->isVisible());
     // "Numbers" by its N: the menu closes and the topic is handed over.
+    int picked = 0;
+    QObject::connect(f.window->menu(2), &QMenu::triggered, [&picked](QAction *item) { picked = item->data().toInt(); });
     QTest::keyClick(f.window->menu(2), Qt::Key_N);
     EXPECT_FALSE(f.window->menu(2)->isVisible());
     EXPECT_TRUE(f.scene.isVisible());
-    EXPECT_EQ(f.ctx->top.MenuTag, 21);
+    EXPECT_EQ(picked, 21);
 }
 
 TEST(MainWindow, TopicButtonsAreNamedButtons)
