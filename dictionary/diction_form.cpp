@@ -85,15 +85,11 @@ TDictionForm::TDictionForm(AppContext &context, QWidget *parent, ControlsMade co
     setAttribute(Qt::WA_QuitOnClose, false);
     PanelRect = kPanelRect;
     centreOnScreen(*this);
-    if (controls == ControlsMade::AtCreation)
-        makeControls();
+    controls_.atCreation(controls);
 }
 
-void TDictionForm::makeControls()
+void TDictionForm::createControls()
 {
-    if (controlsMade_)
-        return;
-    controlsMade_ = true;
     CancelBtn = makeButton(this, "CancelBtn", QStringLiteral("Close"), {336, 200, 77, 27});
     CancelBtn->setFont(fontByCharHeight(QStringLiteral("MS Sans Serif"), 11, true));
     connect(CancelBtn, &QPushButton::clicked, this, &TDictionForm::CancelBtnClick);
@@ -206,7 +202,7 @@ void TDictionForm::readWordFile()
 void TDictionForm::fillListControls()
 {
     // A window closed before it was ever shown has no lists to empty.
-    if (!controlsMade_)
+    if (!controls_.made())
         return;
     fillList(SrcList, lists_.SrcList);
     fillList(HighList, lists_.HighList);

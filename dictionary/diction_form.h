@@ -31,7 +31,7 @@ public:
     ~TDictionForm() override;
 
     // Makes the window's controls unless made already.
-    void makeControls();
+    void makeControls() { controls_.make(); }
     // Shows the word list that the dictionary command with tag `menuTag` asks
     // for (its direction; in multi-language editions list `dictLang`). An open
     // window only comes to the front and keeps its list.
@@ -58,6 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createControls();
     void FormShow();
     void FormClose();
     void arrange();
@@ -95,5 +96,6 @@ private:
     DictionarySetup setup_;
     EdgeRect PanelRect;
     int SelectedEntry = -1;
-    bool controlsMade_ = false;
+    // Made at creation or when first asked for (createControls).
+    ControlsOnce controls_{[this] { createControls(); }};
 };

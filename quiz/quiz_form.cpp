@@ -57,15 +57,11 @@ TQuizForm::TQuizForm(AppContext &context, QWidget *parent, ControlsMade controls
     setAutoFillBackground(true);
     setFont(fontByCharHeight(QStringLiteral("System"), 14, true));
     centreOnScreen(*this);
-    if (controls == ControlsMade::AtCreation)
-        makeControls();
+    controls_.atCreation(controls);
 }
 
-void TQuizForm::makeControls()
+void TQuizForm::createControls()
 {
-    if (controlsMade_)
-        return;
-    controlsMade_ = true;
     Edit[1] = makeBox(this, 1, {72, 96, 317, 24}, Qt::white);
     Edit[2] = makeBox(this, 2, {72, 152, 317, 33}, Qt::white);
     Edit[3] = makeBox(this, 3, {72, 208, 317, 24}, Qt::white);

@@ -37,7 +37,7 @@ public:
     ~TQuizForm() override;
 
     // Makes the window's controls unless made already.
-    void makeControls();
+    void makeControls() { controls_.make(); }
 
     const QuizEngine &engine() const { return engine_; }
     void setRandom(QuizRandom random) { engine_ = QuizEngine(std::move(random)); }
@@ -48,6 +48,7 @@ public:
     void setVisible(bool visible) override;
 
 private:
+    void createControls();
     void FormShow();
     // QuizDisplay: what the engine shows.
     void PutQuizReg(int wordNo, int box, std::string_view word) override;
@@ -57,7 +58,8 @@ private:
 
     AppContext &context_;
     QuizEngine engine_;
-    bool controlsMade_ = false;
+    // Made at creation or when first asked for (createControls).
+    ControlsOnce controls_{[this] { createControls(); }};
 
     // Controls, by their names in the window's design.
     std::array<QLineEdit *, 5> Edit{};            // Edit0: the question; Edit1..Edit4: the answers

@@ -38,16 +38,11 @@ TPreviewForm::TPreviewForm(AppContext &context, QWidget *parent, ControlsMade co
     // Closing the About window never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     centreOnScreen(*this);
-    if (controls == ControlsMade::AtCreation)
-        makeControls();
+    controls_.atCreation(controls);
 }
 
-void TPreviewForm::makeControls()
+void TPreviewForm::createControls()
 {
-    if (controlsMade_)
-        return;
-    controlsMade_ = true;
-
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(32, 16, 337, 217);

@@ -19,7 +19,7 @@ public:
                           ControlsMade controls = ControlsMade::AtCreation);
 
     // Makes the window's controls unless made already.
-    void makeControls();
+    void makeControls() { controls_.make(); }
 
     // "Enter the Lexidom": closes the window, then asks for the cover
     // recording to stop.
@@ -35,6 +35,7 @@ signals:
     void entered();
 
 private:
+    void createControls();
     void FormShow();
 
     AppContext &context_;
@@ -45,5 +46,6 @@ private:
     QLabel *ProductName = nullptr;   // "Vocarama"
     QLabel *Version = nullptr;       // "v1.0"
     PictureButton *OKButton = nullptr; // "Enter the Lexidom": into the program
-    bool controlsMade_ = false;
+    // Made at creation or when first asked for (createControls).
+    ControlsOnce controls_{[this] { createControls(); }};
 };
