@@ -13,7 +13,6 @@
 #include "widgets/edit_box.h"
 #include "widgets/led_display.h"
 #include "widgets/led_meter.h"
-#include "widgets/readable_word.h"
 #include "widgets/speed_button.h"
 
 #include <QKeyEvent>
@@ -42,7 +41,7 @@ EditBox *makeBox(QWidget *parent, int n, QRect geometry, QColor colour, const QS
     pal.setColor(QPalette::Base, colour);
     pal.setColor(QPalette::Text, kTeal);
     edit->setPalette(pal);
-    makeWordReadable(edit, name);
+    edit->setAccessibleName(name);
     return edit;
 }
 
@@ -221,14 +220,14 @@ void TQuizForm::PutQuizReg(int, int box, std::string_view word)
     const QString face = Edit[box]->font().family();
     boxes_[box]->setFont(face, {FontSize::CellPixels, word.size() <= 24 ? 24 : 20});
     boxes_[box]->setText(" " + std::string(word));
-    setReadableWord(Edit[box], accessibleWord(context_.edition.quizAnswerScript(), word).trimmed());
+    Edit[box]->setWord(accessibleWord(context_.edition.quizAnswerScript(), word).trimmed());
 }
 
 void TQuizForm::showQuestionWord(std::string_view word)
 {
     // The question box tells the word also when it is drawn on the picture
     // instead, as a box hidden behind a picture does.
-    setReadableWord(Edit[0], accessibleWord(context_.edition.quizQuestionScript(), word).trimmed());
+    Edit[0]->setWord(accessibleWord(context_.edition.quizQuestionScript(), word).trimmed());
     if (context_.edition.quizDrawsQuestion()) {
         panelRect_ = DrawKorean(kKoreanQuiz, {}, word, *panCanvas_);
         PanImage->update();
