@@ -623,7 +623,7 @@ void TFaceForm::PlayWave(int n)
                 QMetaObject::invokeMethod(&form, &TFaceForm::replayHeld, Qt::QueuedConnection);
         }
     } waiting(*this);
-    MediaPlayer1->play(range.from, range.to, true, true);
+    MediaPlayer1->play(range.from, range.to, {.wait = true, .notify = true});
 }
 
 bool TFaceForm::holdDuringPlay(Held what, int region)
