@@ -103,33 +103,6 @@ private:
     QFont font_;
 };
 
-// The foreign word box's name: the language the word is in.
-QString foreignWordName(Script script, const std::string &langKey)
-{
-    switch (script) {
-    case Script::Russian:
-        return QStringLiteral("Russian word");
-    case Script::Korean:
-        return QStringLiteral("Korean word");
-    case Script::Japanese:
-        return QStringLiteral("Japanese word");
-    case Script::Chinese:
-        return QStringLiteral("Chinese word");
-    case Script::Plain:
-        break;
-    }
-    static const struct {
-        const char *prefix;
-        const char *name;
-    } kLanguages[] = {{"SPAN", "Spanish"}, {"GER", "German"}, {"FREN", "French"}, {"ITAL", "Italian"},
-                      {"PORT", "Portuguese"}, {"DUT", "Dutch"}, {"ENG", "English"}};
-    const QString key = QString::fromLatin1(langKey.data(), static_cast<int>(langKey.size())).toUpper();
-    for (const auto &language : kLanguages)
-        if (key.startsWith(QLatin1String(language.prefix)))
-            return QLatin1String(language.name) + QStringLiteral(" word");
-    return QStringLiteral("Foreign word");
-}
-
 } // namespace
 
 TFaceForm::TFaceForm(AppContext &context, QWidget *parent, ControlsMade controls)
@@ -397,7 +370,9 @@ void TFaceForm::arrangeForLanguage()
     // Each showing starts from the design, so that a two-language edition
     // whose translation changed between showings gets the right boxes.
     restoreDesignArrangement();
-    setWordBoxName(ForeignOutput, foreignWordName(script, context_.basic.LangKey.str()));
+    const std::string_view language = context_.edition.foreignLanguageName(context_.top.TransLang);
+    setWordBoxName(ForeignOutput,
+                   QLatin1String(language.data(), static_cast<qsizetype>(language.size())) + QStringLiteral(" word"));
     if (script == Script::Japanese) {
         EnglishOutput->hide();
         ForeignOutput->hide();
