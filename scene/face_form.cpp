@@ -303,11 +303,15 @@ void TFaceForm::setVisible(bool visible)
         FormShow();
 }
 
-void TFaceForm::openTopic()
+void TFaceForm::openTopic(const SceneHandOver &scene)
 {
     makeControls();
     if (isVisible())
         BitBtn4Click();
+    TopicNo = scene.topicNo;
+    UnitDir = scene.unitDir;
+    if (scene.currentTopic)
+        CurrentTopic = *scene.currentTopic;
     bringToFront(*this);
 }
 
@@ -326,11 +330,10 @@ void TFaceForm::FormShow()
     buildPaths();
     recordingOpened_ = false;
     guarded([this] {
-        const Vx1Basic &basic = context_.basic;
         const Vx1Top &top = context_.top;
         const Edition &edition = context_.edition;
         ReadCoords(TextInput(context_.resolve(CoordFileName), CoordFileName),
-                   SceneWordSource::of(edition, top.Grid, top.SectionStart, top.CurrentTopic, top.TransLang),
+                   SceneWordSource::of(edition, top.Grid, top.SectionStart, CurrentTopic, top.TransLang),
                    context_.scene);
         createMarkers();
         if (MediaPlayer1) {
@@ -338,7 +341,7 @@ void TFaceForm::FormShow()
             recordingOpened_ = true;
         }
         DrawScenePicture(context_.resolve(ScenePictureFile), ScenePictureFile,
-                         ChooseScenePicturePath(edition, basic.UnitDir.view(), top.ColourDepth), Image1->canvas());
+                         ChooseScenePicturePath(edition, UnitDir.view(), top.ColourDepth), Image1->canvas());
         Image1->update();
     });
 }
@@ -404,7 +407,7 @@ void TFaceForm::arrangeForLanguage()
 void TFaceForm::buildPaths()
 {
     const Vx1Basic &basic = context_.basic;
-    ScenePaths paths = scenePathsFor(basic.LangKey, basic.UnitDir, basic.TopicNo, basic.DiscFound, basic.DiscDrive);
+    ScenePaths paths = scenePathsFor(basic.LangKey, UnitDir, TopicNo, basic.DiscFound, basic.DiscDrive);
     CoordFileName = std::move(paths.coordinates);
     SceneSoundFile = paths.sound;
     ScenePictureFile = std::move(paths.picture);
@@ -482,11 +485,10 @@ void TFaceForm::ShowWord(int region)
     switch (context_.edition.sceneScript(context_.top.TransLang)) {
     case Script::Chinese:
         ShowChinese(english, foreign, scene.SceneScript[region].view(),
-                    ChineseTopicFont(context_.basic.UnitDir.view(), context_.basic.TopicNo.view()), boxes);
+                    ChineseTopicFont(UnitDir.view(), TopicNo.view()), boxes);
         break;
     case Script::Japanese: {
-        const std::string_view topicNo = context_.basic.TopicNo.view();
-        const QString characterFont = JapaneseCharacterFont(topicNo, context_.basic.UnitDir.view(), topicNo);
+        const QString characterFont = JapaneseCharacterFont(TopicNo.view(), UnitDir.view(), TopicNo.view());
         PanelRect = DrawJapanese(kJapaneseScene, {english, foreign, scene.SceneScript[region].view(), characterFont},
                                  *panCanvas_);
         PanImage->update();

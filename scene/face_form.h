@@ -4,6 +4,7 @@
 #include "app/capacities.h"
 #include "app/controls_made.h"
 #include "app/edge_rect.h"
+#include "mainwindow/scene_hand_over.h"
 #include "platform/line_edit_box.h"
 #include "scene/marker_number_entry.h"
 
@@ -74,10 +75,10 @@ public:
     void PlayWave(int n);
 
     void setVisible(bool visible) override;
-    // Shows the scene that the main window handed over. A scene that is open
-    // already is closed first, as Contents closes it, so that the new topic is
-    // read and the old one's words stop.
-    void openTopic();
+    // Shows the scene the main window hands over. A scene that is open
+    // already is closed first, as Contents closes it, so that the new topic
+    // is read and the old one's words stop.
+    void openTopic(const SceneHandOver &scene);
 
 signals:
     // The Quiz button: the quiz is to run on the open scene.
@@ -155,7 +156,12 @@ private:
     QTimer *numberPause_ = nullptr;   // the pause after a first digit
     QElapsedTimer numberClock_;       // when the digits were typed
 
-    // The open scene's files, built from the hand-over values at each showing.
+    // The scene handed over last, in the sizes the window has always held
+    // it in. A hand-over without a topic leaves CurrentTopic as it was.
+    BoundedText<8> TopicNo;
+    BoundedText<16> UnitDir;
+    int CurrentTopic = 0;
+    // The open scene's files, built from the hand-over at each showing.
     std::string CoordFileName;
     BoundedText<72> SceneSoundFile;
     std::string ScenePictureFile;

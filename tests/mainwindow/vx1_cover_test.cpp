@@ -45,12 +45,17 @@ struct Fixture {
     std::unique_ptr<TVx1Cover> window;
     QWidget scene;
     QWidget dictionary;
+    // The scene handed over last.
+    SceneHandOver handedOver;
 
     void start(int depth = 24)
     {
         ctx = contextIn(dir, depth);
         window = std::make_unique<TVx1Cover>(*ctx);
-        QObject::connect(window.get(), &TVx1Cover::sceneRequested, &scene, [this] { scene.show(); });
+        QObject::connect(window.get(), &TVx1Cover::sceneRequested, &scene, [this](const SceneHandOver &handOver) {
+            handedOver = handOver;
+            scene.show();
+        });
         QObject::connect(window.get(), &TVx1Cover::dictionaryRequested, &dictionary, [this] { dictionary.show(); });
     }
     // Shows the window and gives it the keyboard; false when it never gets it.
@@ -185,9 +190,9 @@ TEST(MainWindow, TopicButtonsHandTheirSceneOver)
     for (const auto &c : cases) {
         f.scene.hide();
         f.window->topicButton(c.button)->click();
-        EXPECT_EQ(f.ctx->basic.TopicNo.str(), c.topicNo);
-        EXPECT_EQ(f.ctx->basic.UnitDir.str(), c.unitDir);
-        EXPECT_EQ(f.ctx->top.CurrentTopic, c.button);
+        EXPECT_EQ(f.handedOver.topicNo, c.topicNo);
+        EXPECT_EQ(f.handedOver.unitDir, c.unitDir);
+        EXPECT_EQ(f.handedOver.currentTopic, c.button);
         EXPECT_TRUE(f.scene.isVisible());
     }
 }
@@ -197,7 +202,6 @@ TEST(MainWindow, SceneEntriesOfTheMenusHandTheirSceneOver)
     Fixture f;
     f.dir.writeLines("SceneTi", sceneTi("Span", {" A"}));
     f.start();
-    f.ctx->top.CurrentTopic = 3;
     const struct {
         int m, k;
         const char *topicNo, *unitDir;
@@ -211,9 +215,9 @@ TEST(MainWindow, SceneEntriesOfTheMenusHandTheirSceneOver)
     for (const auto &c : cases) {
         f.scene.hide();
         f.window->menuItem(c.m, c.k)->trigger();
-        EXPECT_EQ(f.ctx->basic.TopicNo.str(), c.topicNo);
-        EXPECT_EQ(f.ctx->basic.UnitDir.str(), c.unitDir);
-        EXPECT_EQ(f.ctx->top.CurrentTopic, c.topic);
+        EXPECT_EQ(f.handedOver.topicNo, c.topicNo);
+        EXPECT_EQ(f.handedOver.unitDir, c.unitDir);
+        EXPECT_EQ(f.handedOver.currentTopic, c.topic);
         EXPECT_EQ(f.ctx->top.MenuTag, 10 * c.m + c.k);
         EXPECT_TRUE(f.scene.isVisible());
     }
@@ -221,7 +225,7 @@ TEST(MainWindow, SceneEntriesOfTheMenusHandTheirSceneOver)
     f.scene.hide();
     f.window->menuItem(2, 2)->trigger();
     EXPECT_FALSE(f.scene.isVisible());
-    EXPECT_EQ(f.ctx->basic.TopicNo.str(), "04");
+    EXPECT_EQ(f.handedOver.topicNo, "04");
 }
 
 TEST(MainWindow, DictionaryAndQuitCommands)
@@ -454,13 +458,13 @@ TEST(MainWindow, TopicOpenedWithTheKeyboardAlone)
     EXPECT_FALSE(f.scene.isVisible());
     key(Qt::Key_Space);
     EXPECT_TRUE(f.scene.isVisible());
-    EXPECT_EQ(f.ctx->basic.TopicNo.str(), "11");
+    EXPECT_EQ(f.handedOver.topicNo, "11");
 
     f.scene.hide();
     key(Qt::Key_Left);
     key(Qt::Key_Return);
     EXPECT_TRUE(f.scene.isVisible());
-    EXPECT_EQ(f.ctx->basic.TopicNo.str(), "01");
+    EXPECT_EQ(f.handedOver.topicNo, "01");
 
     // A mouse press leaves the focus where it was.
     QTest::mouseClick(f.window->topicButton(5), Qt::LeftButton);
