@@ -25,9 +25,10 @@ void ChineseWordDisplay::draw(const SceneWord &word)
 
 ReadableWord ChineseWordDisplay::readable(const SceneWord &word) const
 {
-    // The characters are glyph codes: the romanised line is the word.
-    const QString romanised = plainText(word.script);
-    return {plainText(word.english), romanised, romanised};
+    // The characters are glyph codes: the pinyin line, the one the middle
+    // box shows, is the word.
+    const QString pinyin = plainText(word.foreign);
+    return {plainText(word.english), pinyin, pinyin};
 }
 
 void ChineseWordDisplay::prepareFonts() const

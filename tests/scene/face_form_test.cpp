@@ -882,7 +882,7 @@ TEST(SceneWindow, WordBoxesTellTheWordInEachScript)
         // Johab syllables, the second byte 130 stored as 2, a mark left out.
         {"KOREAN", std::string("\xD0\x65\x8A\x02\xB4\xE1", 6), "", "Korean word", "한국어", ""},
         // Chinese characters are glyph codes: the pinyin line is the word.
-        {"CHINESE", "\x81\x82", "yi3zi", "Chinese word", "yi3zi", "yi3zi"},
+        {"CHINESE", "yi3zi", "\x81\x82", "Chinese word", "yi3zi", "yi3zi"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.langKey);
