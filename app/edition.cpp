@@ -1,5 +1,23 @@
 #include "app/edition.h"
 
+namespace {
+
+// Whether `key` begins with `prefix` (capital letters), in whatever case and
+// whatever the locale.
+bool beginsWith(std::string_view key, std::string_view prefix)
+{
+    if (key.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const char c = key[i];
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 Edition Edition::of(std::string_view langKey, std::string_view secondLang)
 {
     Edition e;
@@ -51,6 +69,17 @@ Edition Edition::of(std::string_view langKey, std::string_view secondLang)
     else if (langKey == "KOREAN")
         e.script_ = Script::Korean;
 
+    // The languages of the plain editions, by the start of their key.
+    static constexpr struct {
+        std::string_view prefix, name;
+    } kLanguages[] = {{"SPAN", "Spanish"},    {"GER", "German"}, {"FREN", "French"}, {"ITAL", "Italian"},
+                      {"PORT", "Portuguese"}, {"DUT", "Dutch"},  {"ENG", "English"}};
+    for (const auto &language : kLanguages)
+        if (beginsWith(langKey, language.prefix)) {
+            e.keyLanguage_ = language.name;
+            break;
+        }
+
     if (langKey == "RUSSIAN" || e.secondRussian_)
         e.fonts_ = FontSet::Russian;
     else if (langKey == "KOREAN")
@@ -87,4 +116,21 @@ int Edition::startingTransLang() const
 bool Edition::drawsWholePicture(std::string_view unitDir) const
 {
     return englishUnits_ && unitDir == "UNIT06";
+}
+
+std::string_view Edition::foreignLanguageName(int transLang) const
+{
+    switch (sceneScript(transLang)) {
+    case Script::Russian:
+        return "Russian";
+    case Script::Korean:
+        return "Korean";
+    case Script::Japanese:
+        return "Japanese";
+    case Script::Chinese:
+        return "Chinese";
+    case Script::Plain:
+        break;
+    }
+    return keyLanguage_;
 }

@@ -42,6 +42,10 @@ public:
     bool hasScriptBlock() const { return scriptBlock_; }
     // The script the scene window shows translation `transLang` in.
     Script sceneScript(int transLang) const;
+    // The language of translation `transLang`'s foreign words, as the scene
+    // window names its box ("Russian" word, "Spanish" word): that of the
+    // script, else the one the key begins with in any case, else "Foreign".
+    std::string_view foreignLanguageName(int transLang) const;
     // The translation shown before any menu command: the first of a
     // two-language edition, the third in multi-language mode, else none.
     int startingTransLang() const;
@@ -97,4 +101,5 @@ private:
     Script dictEntryScript_ = Script::Plain;
     Script script_ = Script::Plain;
     FontSet fonts_ = FontSet::None;
+    std::string_view keyLanguage_ = "Foreign";
 };

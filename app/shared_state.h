@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-// Configuration, data location and the scene hand-over.
+// Configuration and data location.
 struct Vx1Basic {
     bool DiscFound = false;
     BoundedText<7> DiscDrive;
@@ -44,14 +44,10 @@ struct Vx1Basic {
     int InterfaceLangCount = 0;
     int InterfaceLang = 0;
     int MenuKeyLang = 0;
-
-    BoundedText<8> TopicNo;
-    BoundedText<16> UnitDir;
 };
 
 // State of the main window that the other windows read.
 struct Vx1Top {
-    int CurrentTopic = 0;
     int TransLang = 0;
     int ColourDepth = 0;
     std::array<int, kMaxSections + 1> SectionStart{};

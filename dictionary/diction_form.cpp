@@ -6,6 +6,7 @@
 #include "app/text_codec.h"
 #include "app/text_input.h"
 #include "mainwindow/font_registrations.h"
+#include "mainwindow/scene_hand_over.h"
 #include "platform/font_sizes.h"
 #include "platform/glyph_text.h"
 #include "platform/line_edit_box.h"
@@ -258,12 +259,18 @@ void TDictionForm::showKoreanEntry(int entry)
     PanImage->update();
 }
 
+void TDictionForm::setLastScene(const SceneHandOver &scene)
+{
+    TopicNo = scene.topicNo;
+    UnitDir = scene.unitDir;
+}
+
 void TDictionForm::showJapaneseEntry(int entry)
 {
     // The entry's font number chooses its character font; the romanised word
     // also goes to the character box.
-    const QString characterFont = JapaneseCharacterFont(entryOf(lists_.FontNumList, entry),
-                                                        context_.basic.UnitDir.view(), context_.basic.TopicNo.view());
+    const QString characterFont =
+        JapaneseCharacterFont(entryOf(lists_.FontNumList, entry), UnitDir.view(), TopicNo.view());
     PanelRect = DrawJapanese(kJapaneseDictionary,
                              {{}, entryOf(lists_.HighList, entry), entryOf(lists_.KanjiList, entry), characterFont},
                              *panCanvas_, edit2Box_.get());

@@ -397,12 +397,7 @@ void TVx1Cover::SButtonClick(PictureButton *sender)
 
 void TVx1Cover::handOverScene(const SceneHandOver &scene)
 {
-    Vx1Basic &basic = context_.basic;
-    basic.TopicNo = scene.topicNo;
-    basic.UnitDir = scene.unitDir;
-    if (scene.currentTopic)
-        context_.top.CurrentTopic = *scene.currentTopic;
-    emit sceneRequested();
+    emit sceneRequested(scene);
 }
 
 bool TVx1Cover::ConfirmQuit()

@@ -11,6 +11,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How a play goes.
+struct PlayOptions {
+    // Returns only when the last sample has been played; otherwise at once.
+    bool wait = false;
+    // The completion notice (onNotify) follows later on the window thread.
+    bool notify = false;
+};
+
 // Plays stretches of one wave file. Positions are sample frames of the file.
 class MediaPlayer {
 public:
@@ -24,11 +32,10 @@ public:
     virtual void setTimeFormatSamples() = 0;
     // Length of the open file in samples; 0 when nothing is open.
     virtual long length() const = 0;
-    // Plays the frames from..to. With `wait`, returns only when the last
-    // sample has been played; otherwise at once. With `notify`, the
-    // completion notice (onNotify) follows later on the window thread.
-    // A stretch that cannot be played plays nothing and reports nothing.
-    virtual void play(long from, long to, bool wait, bool notify) = 0;
+    // Plays the frames from..to, waiting and with a notice as `options` say
+    // (play(from, to, {.wait = true, .notify = true})). A stretch that cannot
+    // be played plays nothing and reports nothing.
+    virtual void play(long from, long to, PlayOptions options) = 0;
     // Cuts playback off at once.
     virtual void stop() = 0;
     virtual void close() = 0;

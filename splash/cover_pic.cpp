@@ -139,7 +139,7 @@ void TCoverPic::StartRecording()
     MediaPlayer1->setTimeFormatSamples();
     // The play returns at once; the recording runs to its end while the
     // learner uses the windows.
-    MediaPlayer1->play(kRecordingStart, MediaPlayer1->length(), false, false);
+    MediaPlayer1->play(kRecordingStart, MediaPlayer1->length(), {.wait = false, .notify = false});
 }
 
 void TCoverPic::CloseRecording()

@@ -139,3 +139,46 @@ TEST(Edition, DictionaryQuestions)
         EXPECT_STREQ(name(e.dictionaryEntryScript()), name(c.entryScript));
     }
 }
+
+// The scene window names its foreign word box after the language: the
+// script's, else the one the key begins with in any case.
+TEST(Edition, NamesTheForeignLanguage)
+{
+    const struct {
+        const char *langKey, *secondLang;
+        int transLang;
+        std::string_view name;
+    } cases[] = {
+        {"RUSSIAN", "", 0, "Russian"},
+        {"ENG", "Russian", 2, "Russian"},
+        {"KOREAN", "", 0, "Korean"},
+        {"JAPAN", "", 0, "Japanese"},
+        {"JAPANESE", "", 1, "Japanese"},
+        {"CHINESE", "", 0, "Chinese"},
+        // The two-language edition: Chinese first, Japanese second, and
+        // otherwise the key's own language.
+        {"ENG", "ChiJap", 1, "Chinese"},
+        {"ENG", "ChiJap", 2, "Japanese"},
+        {"ENG", "ChiJap", 3, "English"},
+        {"Span", "", 0, "Spanish"},
+        {"SPANISH", "", 0, "Spanish"},
+        {"spanish", "", 0, "Spanish"},
+        {"German", "", 0, "German"},
+        {"Fren", "", 0, "French"},
+        {"ITAL", "", 0, "Italian"},
+        {"italiano", "", 0, "Italian"},
+        {"Portugues", "", 0, "Portuguese"},
+        {"Dutch", "", 0, "Dutch"},
+        {"ENGLISH", "", 3, "English"},
+        {"English", "", 0, "English"},
+        // Shorter than a prefix, a prefix further in, or none at all.
+        {"SPA", "", 0, "Foreign"},
+        {"XSPAN", "", 0, "Foreign"},
+        {"Korean", "", 0, "Foreign"},
+        {"Swedish", "", 0, "Foreign"},
+        {"", "", 0, "Foreign"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Edition::of(c.langKey, c.secondLang).foreignLanguageName(c.transLang), c.name)
+            << c.langKey << "/" << c.secondLang << " translation " << c.transLang;
+}

@@ -312,9 +312,7 @@ TEST(ScenePicturePath, ChoosesByLanguageUnitAndColourDepth)
         SCOPED_TRACE(::testing::Message() << c.langKey << " " << c.unitDir << " " << c.depth);
         Vx1Basic basic;
         basic.LangKey = c.langKey;
-        basic.UnitDir = c.unitDir;
-        EXPECT_EQ(ChooseScenePicturePath(Edition::of(basic.LangKey, basic.SecondLang), basic.UnitDir.view(), c.depth),
-                  c.expected);
+        EXPECT_EQ(ChooseScenePicturePath(Edition::of(basic.LangKey, basic.SecondLang), c.unitDir, c.depth), c.expected);
     }
 }
 

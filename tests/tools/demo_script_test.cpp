@@ -259,10 +259,7 @@ void forEveryWord(AppContext &ctx, Each each)
     ASSERT_EQ(intended.size(), scenes.size()) << "demo_cjk.txt has a block for every scene";
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const Scene &scene = scenes[i];
-        ctx.basic.UnitDir = scene.unitDir.c_str();
-        ctx.basic.TopicNo = scene.topicNo.c_str();
-        ctx.top.CurrentTopic = scene.currentTopic;
-        readScene(ctx, "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo);
+        readScene(ctx, "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo, scene.currentTopic);
         for (int r = 1; r <= ctx.scene.SceneWordCount; ++r) {
             const std::string english = ctx.scene.SceneEnglish[r].str();
             const auto found = intended[i].find(english);
@@ -749,10 +746,7 @@ TEST_F(DemoScripts, DictionaryRecordsDrawTheirWordsInTheFontsTheyName)
 struct QuizOnFirstTopic {
     explicit QuizOnFirstTopic(AppContext &ctx) : form(ctx)
     {
-        ctx.basic.UnitDir = "Unit01";
-        ctx.basic.TopicNo = "01";
-        ctx.top.CurrentTopic = 1;
-        readScene(ctx, "alphs\\Unit01\\pic01");
+        readScene(ctx, "alphs\\Unit01\\pic01", 1);
         form.show();
     }
     QLineEdit *edit(int k) { return form.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(k)); }
