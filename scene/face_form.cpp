@@ -97,19 +97,14 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent, ControlsMade controls
     playback_ = std::make_unique<ScenePlayback>(MediaPlayer1.get(), context_.scene, playbackView(),
                                                 [&context](std::string_view name) { return context.resolve(name); });
 
-    if (controls == ControlsMade::AtCreation)
-        makeControls();
+    controls_.atCreation(controls);
     FormCreate();
 }
 
 TFaceForm::~TFaceForm() = default;
 
-void TFaceForm::makeControls()
+void TFaceForm::createControls()
 {
-    if (controlsMade_)
-        return;
-    controlsMade_ = true;
-
     BigPanel = new QFrame(this);
     BigPanel->setObjectName(QStringLiteral("BigPanel"));
     BigPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -301,7 +296,7 @@ void TFaceForm::createMarkers()
 void TFaceForm::closeEvent(QCloseEvent *event)
 {
     // A window closed before it was ever shown has nothing to end.
-    if (controlsMade_)
+    if (controls_.made())
         FormClose();
     QWidget::closeEvent(event);
 }

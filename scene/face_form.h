@@ -45,7 +45,7 @@ public:
     ~TFaceForm() override;
 
     // Makes the window's controls unless made already.
-    void makeControls();
+    void makeControls() { controls_.make(); }
 
     MediaPlayer *mediaPlayer() const { return MediaPlayer1.get(); }
     // The marker of region r of the open scene; null when it has none.
@@ -90,6 +90,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void createControls();
     void FormCreate();
     void prepareFonts();
     void FormShow();
@@ -108,7 +109,8 @@ private:
     void showError(const std::string &text);
 
     AppContext &context_;
-    bool controlsMade_ = false;
+    // Made at creation or when first asked for (createControls).
+    ControlsOnce controls_{[this] { createControls(); }};
 
     // Controls, by their names in the window's design.
     QFrame *BigPanel = nullptr;                // sunken frame around everything

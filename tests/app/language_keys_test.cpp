@@ -313,7 +313,6 @@ TEST(LanguageKeys, AreComparedOnlyInTheEditionAndTheConfigurationReader)
     const std::vector<fs::path> files = programSources();
     std::map<std::string, std::vector<Finding>> byName;
     std::string outside;
-    std::string known;
     for (const fs::path &file : files) {
         const std::vector<Finding> findings = languageKeyFindings(readFile(file));
         const std::string name = file.filename().string();
@@ -321,21 +320,13 @@ TEST(LanguageKeys, AreComparedOnlyInTheEditionAndTheConfigurationReader)
         const std::string shown = file.lexically_relative(VOCARAMA_SOURCE_DIR).string();
         if (name == "edition.h" || name == "edition.cpp" || name == "config_reader.h" || name == "config_reader.cpp")
             continue;
-        // Known exception: the scene window names the foreign word's box from
-        // a table of key prefixes. It moves into the Edition on another
-        // branch; delete this exception once that branch is merged.
-        if (name == "face_form.cpp")
-            known += describe(findings, shown);
-        else
-            outside += describe(findings, shown);
+        outside += describe(findings, shown);
     }
     // The scan reads the program: its sources, and the comparisons where they
     // belong.
     ASSERT_GE(files.size(), 50u) << "the list of the program's sources, " VOCARAMA_PROGRAM_SOURCES;
     EXPECT_FALSE(byName["edition.cpp"].empty());
     EXPECT_FALSE(byName["config_reader.cpp"].empty());
-    if (!known.empty())
-        std::cout << "Known exceptions:\n" << known;
     EXPECT_EQ(outside, "") << "Language keys compared outside the Edition and the configuration reader; "
                               "ask the Edition instead:\n"
                            << outside;
