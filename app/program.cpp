@@ -1,6 +1,6 @@
 #include "app/program.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "dictionary/diction_form.h"
 #include "mainwindow/vx1_cover.h"
 #include "platform/screen_info.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/bounded_text.h"
-#include "app/controls_made.h"
-#include "app/edge_rect.h"
+#include "core/bounded_text.h"
+#include "widgets/controls_made.h"
+#include "core/edge_rect.h"
 #include "dictionary/dictionary_setup.h"
 #include "dictionary/word_list_reader.h"
 

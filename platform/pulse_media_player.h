@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/media_player.h"
+#include "core/media_player.h"
 #include "platform/pulse_output.h"
 
 #include <memory>

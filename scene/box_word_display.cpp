@@ -1,6 +1,6 @@
 #include "scene/box_word_display.h"
 
-#include "app/accessible_word.h"
+#include "scripts/accessible_word.h"
 #include "scene/font_preparing_box.h"
 #include "scripts/plain_renderer.h"
 #include "scripts/russian_renderer.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/bounded_text.h"
-#include "app/capacities.h"
-#include "app/controls_made.h"
-#include "app/edge_rect.h"
-#include "mainwindow/scene_hand_over.h"
+#include "core/bounded_text.h"
+#include "core/capacities.h"
+#include "widgets/controls_made.h"
+#include "core/edge_rect.h"
+#include "scene/scene_hand_over.h"
 #include "platform/line_edit_box.h"
 #include "scene/scene_markers.h"
 #include "scene/scene_playback.h"

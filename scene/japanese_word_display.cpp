@@ -1,7 +1,7 @@
 #include "scene/japanese_word_display.h"
 
 #include "platform/painter_canvas.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "scripts/japanese_renderer.h"
 #include "scripts/picture_word_renderer.h"
 

@@ -1,8 +1,8 @@
 #include "scene/korean_word_display.h"
 
-#include "app/accessible_word.h"
+#include "scripts/accessible_word.h"
 #include "platform/painter_canvas.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "scripts/korean_renderer.h"
 #include "scripts/picture_word_renderer.h"
 

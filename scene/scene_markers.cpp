@@ -1,9 +1,9 @@
 #include "scene/scene_markers.h"
 
-#include "app/accessible_word.h"
+#include "scripts/accessible_word.h"
 #include "scene/marker_label.h"
 #include "scene/marker_placement.h"
-#include "scene/scene_tables.h"
+#include "context/scene_tables.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "scene/scene_playback.h"
 
-#include "platform/media_player.h"
+#include "core/media_player.h"
 #include "scene/cycle_order.h"
 #include "scene/sound_list.h"
 

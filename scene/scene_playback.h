@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/scene_tables.h"
+#include "context/scene_tables.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,11 +1,11 @@
 #include "scene/word_display.h"
 
-#include "app/accessible_word.h"
+#include "scripts/accessible_word.h"
 #include "scene/box_word_display.h"
 #include "scene/chinese_word_display.h"
 #include "scene/japanese_word_display.h"
 #include "scene/korean_word_display.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "scene/scene_accessibility.h"
 
 #include <QFrame>

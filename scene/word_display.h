@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/edge_rect.h"
-#include "app/edition.h"
-#include "platform/glyph_canvas.h"
+#include "core/edge_rect.h"
+#include "context/edition.h"
+#include "core/glyph_canvas.h"
 
 #include <QRect>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "dictionary/diction_form.h"
-#include "mainwindow/scene_hand_over.h"
+#include "scene/scene_hand_over.h"
 #include "platform/font_sizes.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "support/test_context.h"
 #include "support/test_fonts.h"
 

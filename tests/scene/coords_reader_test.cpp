@@ -1,9 +1,9 @@
-#include "app/edition.h"
-#include "app/shared_state.h"
-#include "app/text_input.h"
-#include "app/input_error.h"
+#include "context/edition.h"
+#include "context/shared_state.h"
+#include "core/text_input.h"
+#include "core/input_error.h"
 #include "scene/coords_reader.h"
-#include "scene/scene_tables.h"
+#include "context/scene_tables.h"
 
 #include <gtest/gtest.h>
 

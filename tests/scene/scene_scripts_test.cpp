@@ -3,7 +3,7 @@
 
 #include "scene/face_form.h"
 #include "scene/marker_label.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "support/bmp4_writer.h"
 #include "support/fake_media_player.h"
 #include "support/test_context.h"

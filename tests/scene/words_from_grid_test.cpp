@@ -1,5 +1,5 @@
-#include "app/shared_state.h"
-#include "scene/scene_tables.h"
+#include "context/shared_state.h"
+#include "context/scene_tables.h"
 #include "scene/words_from_grid.h"
 
 #include <gtest/gtest.h>

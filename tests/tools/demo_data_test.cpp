@@ -4,12 +4,12 @@
 // and fonts. The generator runs first (it does nothing when its output is up
 // to date).
 
-#include "app/input_error.h"
+#include "core/input_error.h"
 #include "mainwindow/symbol_table.h"
 #include "scene/marker_placement.h"
 #include "scene/palette_picture.h"
 #include "scene/scene_picture.h"
-#include "app/text_codec.h"
+#include "core/text_codec.h"
 #include "platform/font_registrar.h"
 #include "platform/glyph_text.h"
 #include "tools/demo_install.h"

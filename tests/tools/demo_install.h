@@ -4,9 +4,9 @@
 // generator run once per test program, an edition loaded through the
 // program's own readers, and the scenes its main window opens.
 
-#include "app/app_context.h"
-#include "app/config_reader.h"
-#include "app/text_input.h"
+#include "context/app_context.h"
+#include "context/config_reader.h"
+#include "core/text_input.h"
 #include "mainwindow/trans_reader.h"
 #include "scene/coords_reader.h"
 #include "scene/words_from_grid.h"

@@ -13,15 +13,15 @@
 // wrong code of a font or a jamo out of its place fails one of the two; the
 // Korean bytes are also checked against the Johab code of the intended text.
 
-#include "app/text_input.h"
+#include "core/text_input.h"
 #include "dictionary/dictionary_setup.h"
 #include "dictionary/word_list_reader.h"
 #include "platform/font_sizes.h"
-#include "platform/glyph_canvas.h"
+#include "core/glyph_canvas.h"
 #include "platform/glyph_text.h"
 #include "platform/painter_canvas.h"
 #include "quiz/quiz_form.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "scripts/chinese_renderer.h"
 #include "scripts/japanese_renderer.h"
 #include "scripts/korean_renderer.h"

@@ -1,6 +1,6 @@
-#include "app/accessible_word.h"
+#include "scripts/accessible_word.h"
 
-#include "app/text_codec.h"
+#include "core/text_codec.h"
 
 #include <iconv.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/bounded_text.h"
-#include "app/capacities.h"
-#include "mainwindow/word_grid.h"
+#include "core/bounded_text.h"
+#include "core/capacities.h"
+#include "core/word_grid.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/bounded_text.h"
-#include "app/capacities.h"
+#include "core/bounded_text.h"
+#include "core/capacities.h"
 
 #include <array>
 

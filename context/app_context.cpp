@@ -1,7 +1,7 @@
-#include "app/app_context.h"
+#include "context/app_context.h"
 
-#include "app/config_reader.h"
-#include "app/text_input.h"
+#include "context/config_reader.h"
+#include "core/text_input.h"
 
 #include <QCoreApplication>
 
@@ -10,7 +10,7 @@
 
 #include "platform/mounted_drives.h"
 #include "platform/font_registrar.h"
-#include "platform/media_player.h"
+#include "core/media_player.h"
 #include "platform/message_service.h"
 #include "platform/screen_info.h"
 #include "platform/sound_loader.h"

@@ -1,6 +1,6 @@
-#include "app/config_reader.h"
-#include "app/input_error.h"
-#include "app/edition.h"
+#include "context/config_reader.h"
+#include "core/input_error.h"
+#include "context/edition.h"
 #include "support/model_state.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/edition.h"
+#include "context/edition.h"
 
 #include <QString>
 

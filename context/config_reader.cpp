@@ -1,9 +1,9 @@
-#include "app/config_reader.h"
+#include "context/config_reader.h"
 
-#include "app/edition.h"
-#include "app/shared_state.h"
-#include "platform/drive_source.h"
-#include "app/text_input.h"
+#include "context/edition.h"
+#include "context/shared_state.h"
+#include "core/drive_source.h"
+#include "core/text_input.h"
 
 namespace {
 

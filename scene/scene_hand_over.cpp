@@ -1,4 +1,4 @@
-#include "mainwindow/scene_hand_over.h"
+#include "scene/scene_hand_over.h"
 
 namespace {
 

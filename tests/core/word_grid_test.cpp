@@ -1,4 +1,4 @@
-#include "mainwindow/word_grid.h"
+#include "core/word_grid.h"
 
 #include <gtest/gtest.h>
 

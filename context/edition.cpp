@@ -1,4 +1,4 @@
-#include "app/edition.h"
+#include "context/edition.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/accessible_word.h"
+#include "scripts/accessible_word.h"
 
 #include <gtest/gtest.h>
 

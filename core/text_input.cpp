@@ -1,10 +1,10 @@
-#include "app/text_input.h"
+#include "core/text_input.h"
 
-#include "app/data_file.h"
+#include "core/data_file.h"
 
-#include "app/whole_number.h"
+#include "core/whole_number.h"
 
-#include "app/input_error.h"
+#include "core/input_error.h"
 
 #include <cerrno>
 #include <charconv>

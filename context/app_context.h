@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/edition.h"
-#include "app/shared_state.h"
-#include "scene/scene_tables.h"
+#include "context/edition.h"
+#include "context/shared_state.h"
+#include "context/scene_tables.h"
 #include "platform/path_resolver.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "app/input_error.h"
+#include "core/input_error.h"
 
 namespace {
 std::string compose(const std::string &file, int line, const std::string &what)

@@ -1,4 +1,4 @@
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "support/test_context.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/start_directory.h"
+#include "context/start_directory.h"
 
 #include <gtest/gtest.h>
 

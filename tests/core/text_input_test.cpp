@@ -1,5 +1,5 @@
-#include "app/input_error.h"
-#include "app/text_input.h"
+#include "core/input_error.h"
+#include "core/text_input.h"
 #include "support/peak_memory.h"
 #include "support/temp_install.h"
 
