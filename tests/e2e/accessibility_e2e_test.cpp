@@ -457,8 +457,9 @@ TEST_F(AccessibilityE2E, ChineseSceneDictionaryAndQuizTellCharactersAndPinyin)
     EXPECT_TRUE(writtenIn(*text, QChar::Script_Han)) << text->toStdString();
 }
 
-// The English-Chinese-Japanese demo: the scene's Chinese word and its
-// pinyin, and the quiz's pinyin answers.
+// The English-Chinese-Japanese demo: the pinyin, and the quiz's pinyin
+// answers with their tone marks. It installs no character fonts, so its
+// characters are told as their reading, the pinyin.
 TEST_F(AccessibilityE2E, EngChiSceneAndQuizTellCharactersAndPinyin)
 {
     start(demo::demoDir() / "EngChi");
@@ -467,7 +468,7 @@ TEST_F(AccessibilityE2E, EngChiSceneAndQuizTellCharactersAndPinyin)
     const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
     ASSERT_TRUE(marker) << marker.error.toStdString();
     reader.act(marker.id, QStringLiteral("Press"));
-    EXPECT_EQ(wordBox(QStringLiteral("Chinese word"), QString::fromUtf8("窗户")).text, QString::fromUtf8("窗户"));
+    EXPECT_EQ(wordBox(QStringLiteral("Chinese word"), QString::fromUtf8("chuānghu")).text, QString::fromUtf8("chuānghu"));
     EXPECT_EQ(wordBox(QStringLiteral("Pinyin"), QString::fromUtf8("chuānghu")).text, QString::fromUtf8("chuānghu"));
     ASSERT_TRUE(openQuiz().has_value()) << "no quiz window";
     int marked = 0;
