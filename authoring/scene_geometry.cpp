@@ -30,8 +30,20 @@ QPoint MarkerPosition(QPointF displayCentre, int region)
     QPointF want = displayCentre - QPointF(width / 2.0, kLabelHeight / 2.0);
     want.setX(std::clamp(want.x(), 0.0, qreal(kImageWidth - width)));
     want.setY(std::clamp(want.y(), 0.0, qreal(kImageHeight - kLabelHeight)));
-    return {int(std::lround((want.x() + kImageLeft) * 640.0 / kWindowWidth)),
-            int(std::lround(200.0 - (want.y() + kImageTop) / (0.9 * kWindowHeight / 200.0)))};
+    // The nearest position, and of it and its neighbours the one the program
+    // places closest to where the badge is wanted: the program rounds again,
+    // and a picture unit of Y is about two window pixels.
+    const QPointF window = want + QPointF(kImageLeft, kImageTop);
+    const int x0 = int(std::lround(window.x() * 640.0 / kWindowWidth));
+    const int y0 = int(std::lround(200.0 - window.y() / (0.9 * kWindowHeight / 200.0)));
+    int bestX = x0, bestY = y0;
+    for (int x : {x0 - 1, x0 + 1})
+        if (std::abs(MarkerLabelPosition(x, y0).x() - window.x()) < std::abs(MarkerLabelPosition(bestX, y0).x() - window.x()))
+            bestX = x;
+    for (int y : {y0 - 1, y0 + 1})
+        if (std::abs(MarkerLabelPosition(x0, y).y() - window.y()) < std::abs(MarkerLabelPosition(x0, bestY).y() - window.y()))
+            bestY = y;
+    return {bestX, bestY};
 }
 
 QRect MarkerBadge(QPoint position, int region)
