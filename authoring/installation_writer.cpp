@@ -525,11 +525,11 @@ void InstallationWriter::writeDictTxt(const QString &dir) const
                 // scene's Chinese layout shows it in; translation 2 the
                 // romanised Japanese; no third.
                 const Forms &f = forms(s, k);
-                out.bytes("\"" + Encode(topic.key, CodePage::Windows1252) + "\",\"" +
+                out.bytes("\"" + Encode(topic.groupKey(), CodePage::Windows1252) + "\",\"" +
                           Encode(m.word(QStringLiteral("en")), CodePage::Windows1252) + "\",\"" + f.pinyin + "\",\"" +
                           f.romanised + "\",\"\"");
             } else {
-                QStringList cells = {topic.key, m.word(QStringLiteral("en"))};
+                QStringList cells = {topic.groupKey(), m.word(QStringLiteral("en"))};
                 for (const QString &t : plan_.translations)
                     cells << m.word(t);
                 while (cells.size() < 5)

@@ -72,6 +72,8 @@ struct ProjectTopic {
     QVector<ProjectMarker> markers;
 
     QString caption(const QString &language = QStringLiteral("en")) const { return name.value(language); }
+    // The key, or one made of the English name's ASCII letters and digits.
+    QString groupKey() const;
 };
 
 // The edition: which language is learned from which, and what the

@@ -309,9 +309,9 @@ QStringList Checker::run()
     QSet<QString> keys, symbols;
     for (int t = 0; t < project_.topics.size(); ++t) {
         const ProjectTopic &topic = project_.topics[t];
-        if (keys.contains(topic.key))
-            add(place(&topic), QStringLiteral("the key \"%1\" is another topic's too").arg(topic.key));
-        keys.insert(topic.key);
+        if (keys.contains(topic.groupKey()))
+            add(place(&topic), QStringLiteral("the key \"%1\" is another topic's too").arg(topic.groupKey()));
+        keys.insert(topic.groupKey());
         const QString symbol = InstallationWriter::symbolFile(topic.caption());
         if (!topic.symbol.isEmpty() && !symbol.isEmpty()) {
             if (symbols.contains(symbol))

@@ -223,6 +223,17 @@ QString ProjectPlace::describe(const QString &problem) const
            problem;
 }
 
+QString ProjectTopic::groupKey() const
+{
+    if (!key.isEmpty())
+        return key;
+    QString made;
+    for (const QChar c : caption())
+        if (c.isLetterOrNumber() && c.unicode() < 0x80)
+            made += c;
+    return made.isEmpty() ? QStringLiteral("Topic") : made;
+}
+
 QString Project::path(const QString &relative) const
 {
     if (relative.isEmpty() || QDir::isAbsolutePath(relative))
@@ -297,20 +308,6 @@ Project ParseProject(const QByteArray &bytes, const QString &fileName, const QSt
         at.topic = QStringLiteral("extra");
         project.extra << topic(extra, at);
     }
-    // Group keys made from the names, when the project gives none.
-    auto keyOf = [](ProjectTopic &t) {
-        if (t.key.isEmpty()) {
-            for (const QChar c : t.caption())
-                if (c.isLetterOrNumber() && c.unicode() < 0x80)
-                    t.key += c;
-            if (t.key.isEmpty())
-                t.key = QStringLiteral("Topic");
-        }
-    };
-    for (ProjectTopic &t : project.topics)
-        keyOf(t);
-    for (ProjectTopic &t : project.extra)
-        keyOf(t);
     return project;
 }
 

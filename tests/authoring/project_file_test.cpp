@@ -35,7 +35,7 @@ TEST(ProjectFile, ReadsWhatTheTeacherWrote)
     ASSERT_EQ(p.topics.size(), 1);
     const ProjectTopic &t = p.topics[0];
     EXPECT_EQ(t.caption(), QStringLiteral("Kitchen"));
-    EXPECT_EQ(t.key, QStringLiteral("Kitchen"));
+    EXPECT_EQ(t.groupKey(), QStringLiteral("Kitchen"));
     EXPECT_EQ(t.crop, QRectF(10, 20, 618, 315));
     ASSERT_EQ(t.markers.size(), 2);
     EXPECT_EQ(t.markers[0].point, QPointF(100.5, 120));
