@@ -61,10 +61,21 @@ QStringList check(const Project &project)
     return CheckProject(project, [](const QString &path) { return SoundProblem(path); });
 }
 
+// Qt's offscreen platform warns that it has no runtime directory, which a
+// command-line program does not need: that warning is dropped, the rest
+// goes to the error output as usual.
+void messages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qInstallMessageHandler(messages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
