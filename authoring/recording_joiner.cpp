@@ -36,8 +36,11 @@ QVector<qint16> CutToWord(const std::vector<float> &samples, float gain)
         return {};
     const qsizetype from = std::max<qsizetype>(0, span.first - kLeadIn);
     const qsizetype to = std::min<qsizetype>(qsizetype(samples.size()) - 1, span.last + kLeadOut);
-    QVector<qint16> out;
-    out.reserve(to - from + 1);
+    // A recording that is heard from its very start gets the silence it
+    // lacks, so that every word starts the same short moment into its
+    // segment.
+    QVector<qint16> out(kLeadIn - (span.first - from), 0);
+    out.reserve(kLeadIn + (to - span.first) + 1);
     for (qsizetype i = from; i <= to; ++i) {
         const float v = std::clamp(samples[std::size_t(i)] * gain, -1.0f, 1.0f);
         out << qint16(std::lround(v * 32767.0f));

@@ -36,6 +36,7 @@ struct AudibleSpan {
 AudibleSpan FindAudible(const std::vector<float> &samples, float level = kAudibleLevel);
 
 // A recording cut to its words: from kLeadIn before its first audible sample
-// to kLeadOut after its last, multiplied by `gain` and stored as 16-bit
-// samples (held at full scale). Empty when nothing is audible.
+// (silence added where the recording has less) to kLeadOut after its last,
+// multiplied by `gain` and stored as 16-bit samples (held at full scale).
+// Empty when nothing is audible.
 QVector<qint16> CutToWord(const std::vector<float> &samples, float gain);
