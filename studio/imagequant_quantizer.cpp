@@ -10,7 +10,7 @@ IndexedPicture QuantizeWithImageQuant(const QImage &source, const QVector<QRgb> 
     const QImage rgba = source.convertToFormat(QImage::Format_RGBA8888);
     std::unique_ptr<liq_attr, void (*)(liq_attr *)> attr(liq_attr_create(), liq_attr_destroy);
     liq_set_max_colors(attr.get(), 16);
-    liq_set_speed(attr.get(), 1); // the slowest, best palette: pictures are small
+    liq_set_speed(attr.get(), 3); // as good as the slowest on photos (bench/quantizer_comparison), faster
     std::unique_ptr<liq_image, void (*)(liq_image *)> image(
         liq_image_create_rgba(attr.get(), rgba.constBits(), rgba.width(), rgba.height(), 0), liq_image_destroy);
     if (!image)
