@@ -127,7 +127,8 @@ BuildSummary BuildInstallation(const Project &project, const BuildOptions &optio
     const bool coverSound = project.coverSound.isSet();
     if (coverSound)
         recordings.push_back({-1, writer.coverSpoken()});
-    const bool fonts = writer.needsCyrillicFont() || !writer.scriptFonts().isEmpty();
+    const bool fonts = (writer.needsCyrillicFont() && options.cyrillicFont.isEmpty()) ||
+                       (!writer.scriptFonts().isEmpty() && options.scriptFontDir.isEmpty());
     const int steps = int(scenes.size() + recordings.size()) + (fonts ? 1 : 0) + 1;
     std::atomic<int> step{0};
     std::mutex say;
@@ -161,7 +162,25 @@ BuildSummary BuildInstallation(const Project &project, const BuildOptions &optio
         SceneMedia &scene = media.scenes[s];
         for (int k = 0; k < topic.markers.size(); ++k)
             scene.positions << MarkerPosition(mapping.toDisplay(topic.markers[k].point), k + 1);
+        QByteArray key;
+        if (options.pictures) {
+            key = topic.photo.toUtf8();
+            for (qreal v : {mapping.crop.x(), mapping.crop.y(), mapping.crop.width(), mapping.crop.height()})
+                key += ' ' + QByteArray::number(v, 'g', 17);
+            for (const QPoint &p : scene.positions)
+                key += ' ' + QByteArray::number(p.x()) + ',' + QByteArray::number(p.y());
+            std::lock_guard lock(options.pictures->lock);
+            const auto found = options.pictures->made.constFind(key);
+            if (found != options.pictures->made.constEnd()) {
+                scene.picture = *found;
+                return;
+            }
+        }
         scene.picture = ComposeScenePicture(SceneCanvas(photo, mapping.pictureSource()), scene.positions, quantize);
+        if (options.pictures) {
+            std::lock_guard lock(options.pictures->lock);
+            options.pictures->made.insert(key, scene.picture);
+        }
     });
 
     // Recordings.
@@ -212,14 +231,16 @@ BuildSummary BuildInstallation(const Project &project, const BuildOptions &optio
         media.coverPicture = EncodeJpeg(CoverFromPicture(TitleCover(project.edition.title)));
 
     // Fonts.
+    media.cyrillicFont = options.cyrillicFont;
+    media.scriptFontDir = options.scriptFontDir;
     if (fonts) {
         progress(QStringLiteral("fonts"));
         try {
-            if (writer.needsCyrillicFont()) {
+            if (writer.needsCyrillicFont() && media.cyrillicFont.isEmpty()) {
                 media.cyrillicFont = options.workDir + QStringLiteral("/riraduri.ttf");
                 MakeCyrillicFont(options.toolsDir, media.cyrillicFont);
             }
-            if (!writer.scriptFonts().isEmpty()) {
+            if (!writer.scriptFonts().isEmpty() && media.scriptFontDir.isEmpty()) {
                 media.scriptFontDir = options.workDir + QStringLiteral("/script-fonts");
                 MakeScriptFonts(writer.scriptFonts(), options.toolsDir, media.scriptFontDir);
             }

@@ -8,7 +8,11 @@
 #include <QMap>
 #include <QString>
 
+#include <QByteArray>
+#include <QHash>
+
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 
 class Speech;
@@ -17,6 +21,13 @@ class Speech;
 // place (`project.json: topic "Kitchen", marker 7: ...`).
 struct BuildError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+// Scene pictures already made, shared by builds of projects with the same
+// photos and markers (the demo's editions).
+struct PictureCache {
+    std::mutex lock;
+    QHash<QByteArray, IndexedPicture> made;
 };
 
 struct BuildOptions {
@@ -30,6 +41,12 @@ struct BuildOptions {
     // painted scenes).
     QMap<QString, QImage> images;
     InstallationWriter::Notes notes;
+    // Fonts made beforehand (for several builds at once): the Cyrillic font
+    // file and the directory of the script fonts; made by each build when
+    // empty.
+    QString cyrillicFont;
+    QString scriptFontDir;
+    PictureCache *pictures = nullptr;
     // Told one line per step: "[12/264] recording "chair"".
     std::function<void(const QString &)> progress;
     // Jobs at once (pictures, recordings); 0: as many as there are cores.

@@ -13,6 +13,8 @@
 #include "demogen/demo_projects.h"
 #include "demogen/scene_painter.h"
 #include "demogen/script_content.h"
+#include "authoring/edition_plan.h"
+#include "studio/font_maker.h"
 #include "studio/installation_builder.h"
 #include "studio/speech.h"
 
@@ -23,6 +25,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QSet>
 
 #include <cstdio>
 #include <exception>
@@ -129,6 +132,27 @@ int main(int argc, char **argv)
         // undithered, keeps their edges clean.
         options.quantize = OwnQuantizer(false);
         options.notes = {QStringLiteral("Vocarama demo"), QStringLiteral("generated")};
+        PictureCache pictures;
+        options.pictures = &pictures;
+
+        // The fonts of every edition, made at once: an edition's fonts are
+        // the same whichever other fonts are made with them.
+        QVector<ScriptFontRequest> fonts;
+        QSet<QString> requested;
+        for (const DemoEdition &edition : DemoEditions()) {
+            const Project project = projects.project(edition);
+            const InstallationWriter writer(project, EditionPlan::of(project.edition), options.notes);
+            for (const ScriptFontRequest &f : writer.scriptFonts())
+                if (!requested.contains(f.file)) {
+                    requested.insert(f.file);
+                    fonts << f;
+                }
+        }
+        say(QStringLiteral("Making the fonts..."));
+        options.cyrillicFont = work + QStringLiteral("/riraduri.ttf");
+        MakeCyrillicFont(toolsDir, options.cyrillicFont);
+        options.scriptFontDir = work + QStringLiteral("/script-fonts");
+        MakeScriptFonts(fonts, toolsDir, options.scriptFontDir);
 
         for (const DemoEdition &edition : DemoEditions()) {
             say(QStringLiteral("Writing %1/%2").arg(out, edition.key));
