@@ -94,18 +94,21 @@ float LoudnessGain(const std::vector<float> &samples, int rate, double targetLuf
         peak = std::max(peak, std::fabs(v));
     if (peak <= 0 || samples.empty())
         return 1.0f;
-    const unsigned long ms = std::max<unsigned long>(1, (unsigned long)(samples.size() * 1000 / std::size_t(rate)));
-    std::unique_ptr<ebur128_state, void (*)(ebur128_state *)> state(
-        ebur128_init(1, (unsigned long)rate, EBUR128_MODE_I | EBUR128_MODE_M),
-        [](ebur128_state *s) { ebur128_destroy(&s); });
+    std::unique_ptr<ebur128_state, void (*)(ebur128_state *)> state(ebur128_init(1, (unsigned long)rate, EBUR128_MODE_I),
+                                                                    [](ebur128_state *s) { ebur128_destroy(&s); });
     if (!state)
         throw SoundError("the loudness meter cannot start");
-    ebur128_set_max_window(state.get(), std::max<unsigned long>(ms, 400));
-    ebur128_add_frames_float(state.get(), samples.data(), samples.size());
+    // The meter measures in blocks of 400 ms: a shorter word is measured
+    // said again and again for that long, which is as loud as once.
+    const std::size_t block = std::size_t(rate) * 4 / 10;
+    std::size_t fed = 0;
+    do {
+        ebur128_add_frames_float(state.get(), samples.data(), samples.size());
+        fed += samples.size();
+    } while (fed < block);
     double loudness = -HUGE_VAL;
-    if (ebur128_loudness_global(state.get(), &loudness) != EBUR128_SUCCESS || !std::isfinite(loudness))
-        if (ebur128_loudness_window(state.get(), ms, &loudness) != EBUR128_SUCCESS)
-            loudness = -HUGE_VAL;
-    float gain = std::isfinite(loudness) ? float(std::pow(10.0, (targetLufs - loudness) / 20.0)) : 1.0f;
+    if (ebur128_loudness_global(state.get(), &loudness) != EBUR128_SUCCESS)
+        loudness = -HUGE_VAL;
+    const float gain = std::isfinite(loudness) ? float(std::pow(10.0, (targetLufs - loudness) / 20.0)) : 1.0f;
     return std::min(gain, peakLimit / peak);
 }

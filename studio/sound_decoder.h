@@ -29,8 +29,8 @@ QString SoundProblem(const QString &path);
 // rates are equal.
 std::vector<float> Resample(const std::vector<float> &samples, int from, int to);
 
-// The gain that brings the recording to `targetLufs` of EBU R128 loudness
-// (integrated, or over the whole recording when it is shorter than one
-// 400 ms block), held so that its peak stays below `peakLimit`. 1 for a
-// silent recording.
+// The gain that brings the recording to `targetLufs` of EBU R128 integrated
+// loudness (a recording shorter than the meter's 400 ms block measured as if
+// repeated for that long), held so that its peak stays below `peakLimit`.
+// 1 for a silent recording.
 float LoudnessGain(const std::vector<float> &samples, int rate, double targetLufs = -20.0, float peakLimit = 0.89f);
