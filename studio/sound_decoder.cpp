@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr double kSilentLufs = -60.0;
+
 struct SndCloser {
     void operator()(SNDFILE *f) const { sf_close(f); }
 };
@@ -109,6 +111,10 @@ float LoudnessGain(const std::vector<float> &samples, int rate, double targetLuf
     double loudness = -HUGE_VAL;
     if (ebur128_loudness_global(state.get(), &loudness) != EBUR128_SUCCESS)
         loudness = -HUGE_VAL;
-    const float gain = std::isfinite(loudness) ? float(std::pow(10.0, (targetLufs - loudness) / 20.0)) : 1.0f;
+    // Quieter than -60 LUFS is a microphone left off, not a word: it is
+    // left as it is (and found silent), not raised by 40 dB and more.
+    if (!std::isfinite(loudness) || loudness < kSilentLufs)
+        return 1.0f;
+    const float gain = float(std::pow(10.0, (targetLufs - loudness) / 20.0));
     return std::min(gain, peakLimit / peak);
 }

@@ -32,5 +32,5 @@ std::vector<float> Resample(const std::vector<float> &samples, int from, int to)
 // The gain that brings the recording to `targetLufs` of EBU R128 integrated
 // loudness (a recording shorter than the meter's 400 ms block measured as if
 // repeated for that long), held so that its peak stays below `peakLimit`.
-// 1 for a silent recording.
+// 1 for a silent recording, and for one quieter than -60 LUFS.
 float LoudnessGain(const std::vector<float> &samples, int rate, double targetLufs = -20.0, float peakLimit = 0.89f);
