@@ -223,8 +223,18 @@ BuildSummary BuildInstallation(const Project &project, const BuildOptions &optio
         media.coverSamples = JoinRecordings({clips.last()}, kPauseAfterCover).samples;
 
     // Symbols and cover picture.
-    for (const ProjectTopic &t : project.topics)
-        media.symbols << (t.symbol.isEmpty() ? QImage() : SymbolFromPicture(readPicture(project, options, t.symbol)));
+    // A name with a symbol place needs its symbol (the main window reports
+    // a missing one): without one of its own, the topic's photo stands for it.
+    for (const ProjectTopic &t : project.topics) {
+        if (!t.symbol.isEmpty()) {
+            media.symbols << SymbolFromPicture(readPicture(project, options, t.symbol));
+        } else if (!InstallationWriter::symbolFile(t.caption()).isEmpty()) {
+            const QImage photo = readPicture(project, options, t.photo);
+            media.symbols << SymbolFromPicture(photo.copy(CropOf(t, QSizeF(photo.size())).toAlignedRect()));
+        } else {
+            media.symbols << QImage();
+        }
+    }
     if (!project.coverPicture.isEmpty())
         media.coverPicture = EncodeJpeg(CoverFromPicture(readPicture(project, options, project.coverPicture)));
     else

@@ -9,6 +9,7 @@
 #include "authoring/edition_plan.h"
 #include "authoring/picture_composer.h"
 #include "authoring/scene_geometry.h"
+#include "mainwindow/symbol_table.h"
 #include "platform/sound_file.h"
 #include "scene/coords_reader.h"
 #include "scene/marker_placement.h"
@@ -84,6 +85,11 @@ TEST_P(RoundTrip, WordsMarkersAndSegmentsReadBackAsAuthored)
         const ProjectTopic &topic = project.topics[t];
         SCOPED_TRACE(topic.caption().toStdString());
         EXPECT_EQ(ctx.basic.TopicCaptions[0][t + 1].str(), " " + topic.caption().toStdString());
+        // Its button's symbol (the project gives none: the photo stands for it).
+        const char *symbol = SymbolFileForKey(ctx.basic.TopicCaptions[0][t + 1].str().substr(0, 6));
+        ASSERT_NE(symbol, nullptr);
+        const QImage symbolPicture(QString::fromStdString(ctx.resolve(std::string("vxsymbol\\") + symbol).string()));
+        EXPECT_EQ(symbolPicture.size(), QSize(32, 32)) << symbol;
         const std::string no = "0" + std::to_string(t + 1);
         const std::string coords = "alphs\\Unit01\\pic" + no;
         ReadCoords(TextInput(ctx.resolve(coords), coords), SceneWordSource{}, ctx.scene);
