@@ -1,6 +1,7 @@
 #include "platform/font_registrar.h"
 
 #include "app/data_file.h"
+#include "platform/ascii_case.h"
 
 #include <QFontDatabase>
 #include <QString>
@@ -13,11 +14,9 @@
 
 namespace {
 
-std::string lower(std::string text)
+std::string lower(std::string_view text)
 {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+    return asciiLowered(text);
 }
 
 bool isNameChar(unsigned char c)

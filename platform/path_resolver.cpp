@@ -1,20 +1,13 @@
 #include "platform/path_resolver.h"
 
+#include "platform/ascii_case.h"
 #include "platform/drive_source.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
 namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::vector<std::string> components(std::string_view name)
 {
@@ -46,7 +39,7 @@ std::filesystem::path childOf(const std::filesystem::path &dir, const std::strin
     for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
          it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (sameIgnoringCase(entry, part))
+        if (sameIgnoringAsciiCase(entry, part))
             matches.push_back(std::move(entry));
     }
     if (matches.empty())
@@ -65,8 +58,8 @@ PathResolver::PathResolver(std::filesystem::path baseDir, DriveSource *drives)
 std::filesystem::path PathResolver::resolve(std::string_view name) const
 {
     std::filesystem::path dir = baseDir_;
-    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
-        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (name.size() >= 2 && name[1] == ':' && isAsciiLetter(name[0])) {
+        const char letter = asciiUpper(name[0]);
         std::optional<std::filesystem::path> root = drives_ ? drives_->rootOf(letter) : std::nullopt;
         // A drive this computer does not have: a path that cannot exist.
         dir = root ? *root : std::filesystem::path("/nonexistent-drive-") += std::string(1, letter);

@@ -2,6 +2,7 @@
 
 #include "app/data_file.h"
 #include "app/input_error.h"
+#include "platform/ascii_case.h"
 #include "platform/jpeg_image.h"
 
 #include <QByteArray>
@@ -14,9 +15,7 @@ namespace {
 
 std::string lowerExtension(const std::filesystem::path &file)
 {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
+    return asciiLowered(file.extension().string());
 }
 
 // The largest picture file read: far beyond any picture the decoders accept.

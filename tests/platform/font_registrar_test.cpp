@@ -1,5 +1,6 @@
 #include "platform/font_registrar.h"
 #include "support/test_context.h"
+#include "support/turkish_locale.h"
 
 #include <QFontDatabase>
 
@@ -43,6 +44,21 @@ TEST(FontStub, FindsTheTrueTypeFileItNamesBesideIt)
     EXPECT_EQ(trueTypeFileOfStub(dir.path() / "jpnno1.fot"), dir.path() / "jpn1.ttf");
     EXPECT_EQ(trueTypeFileOfStub(dir.path() / "katak1.fot"), std::filesystem::path()); // named file missing
     EXPECT_EQ(trueTypeFileOfStub(dir.path() / "absent.fot"), std::filesystem::path());
+}
+
+// The EngChi edition's hira1.fot names HIRA1.TTF beside hira1.ttf: found
+// under a Turkish locale too.
+TEST(FontStub, MatchesTheNameItCarriesByAsciiRulesWhateverTheLocale)
+{
+    TempInstall dir;
+    dir.write("hira1.fot", stub("HIRA1.TTF"));
+    dir.write("hira1.ttf", "x");
+    dir.write("KATAKANA.TTF", "x");
+    dir.write("katak1.fot", stub("katakana.ttf"));
+    EXPECT_EQ(trueTypeFileOfStub(dir.path() / "hira1.fot"), dir.path() / "hira1.ttf");
+    ENTER_TURKISH_LOCALE(turkish);
+    EXPECT_EQ(trueTypeFileOfStub(dir.path() / "hira1.fot"), dir.path() / "hira1.ttf");
+    EXPECT_EQ(trueTypeFileOfStub(dir.path() / "katak1.fot"), dir.path() / "KATAKANA.TTF");
 }
 
 // A stub is read in one pass, however many names ending in ".ttf" it

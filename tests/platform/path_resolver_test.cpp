@@ -1,5 +1,6 @@
 #include "platform/path_resolver.h"
 #include "support/test_context.h"
+#include "support/turkish_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +49,39 @@ TEST(PathResolver, DriveLettersResolveBelowTheDrivesRoot)
               disc.path() / "pc/RUSSIAN/Unit02/sounds/chap07.wav");
     // A drive the computer does not have leads nowhere.
     EXPECT_FALSE(std::filesystem::exists(paths.resolve("Q:\\pc\\x")));
+}
+
+// Under a Turkish locale the C library lowers 'I' to 'I': a lookup that
+// folds by the locale's rules finds neither an installation copied from a
+// disc in upper case nor a lower-case file asked for in upper case.
+TEST(PathResolver, FoldsNamesByAsciiRulesWhateverTheLocale)
+{
+    TempInstall dir;
+    dir.write("SCENETI", "x");
+    dir.write("VXSYMBOL/LIVING2.BMP", "x");
+    dir.write("fonts/riraduri.ttf", "x");
+    dir.write("ENG/UNIT01/PICTURES/scene01.bmp", "x");
+    const PathResolver paths(dir.path());
+    struct Case {
+        const char *name, *expected;
+    } cases[] = {
+        {"SceneTi", "SCENETI"},
+        {"vxsymbol\\living2.bmp", "VXSYMBOL/LIVING2.BMP"},
+        {"FONTS/RIRADURI.TTF", "fonts/riraduri.ttf"},
+        {"eng\\Unit01\\pictures\\SCENE01.BMP", "ENG/UNIT01/PICTURES/scene01.bmp"},
+    };
+    auto check = [&] {
+        for (const auto &c : cases)
+            EXPECT_EQ(paths.resolve(c.name), dir.path() / c.expected) << c.name;
+    };
+    check();
+    ENTER_TURKISH_LOCALE(turkish);
+    check();
+    // A drive letter i is drive I, as in any other locale.
+    TempInstall disc;
+    disc.write("pc/x.wav", "x");
+    FakeDrives drives;
+    drives.roots['I'] = disc.path();
+    const PathResolver onDisc(dir.path(), &drives);
+    EXPECT_EQ(onDisc.resolve("i:\\PC\\X.WAV"), disc.path() / "pc/x.wav");
 }
