@@ -9,6 +9,7 @@
 
 // Strict line-oriented reading of the program's text files. Lines end with
 // CR LF, a bare LF or a bare CR; a line end never becomes part of a value.
+// A UTF-8 byte-order mark at the start of the text is skipped.
 // Every failure is an InputError naming the file and the line.
 //
 // The text is held once, with the start of each line; copies of an input
