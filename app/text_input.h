@@ -57,6 +57,9 @@ public:
     bool hasLine() const { return lineIndex_ < lineCount(); }
     const std::string &name() const { return name_; }
     std::size_t lineCount() const { return starts_ ? starts_->size() : 0; }
+    // Line i (0-based, i < lineCount()) without its line end: a view into
+    // text().
+    std::string_view lineText(std::size_t i) const { return lineAt(i); }
     // The whole text as read, line ends included; what ReadLineView's views
     // point into.
     const std::shared_ptr<const std::string> &text() const { return text_; }

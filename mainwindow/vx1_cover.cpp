@@ -37,7 +37,7 @@ const QString kQuitTitle = QStringLiteral("Vocarama");
 // A topic symbol is drawn 32 x 32 on a button 40 pixels high: eight times
 // that either way is beyond any symbol, and a file of a megabyte beyond
 // any symbol's file.
-const PictureLimit kTopicSymbolLimit{256, 1024 * 1024, "a topic symbol"};
+const PictureLimit kTopicSymbolLimit{256, 1024 * 1024, "a topic symbol", {}};
 
 QString caption(std::string_view bytes)
 {
@@ -198,6 +198,13 @@ void TVx1Cover::InstallFonts()
         RegisterFont(49, "hira1.fot", QStringLiteral("hira"));
         break;
     }
+    // The words of a font that could not be registered show in another one;
+    // the learner is told which font and why.
+    QStringList problems;
+    for (const std::string &problem : context_.takeFontProblems())
+        problems << QString::fromLocal8Bit(problem.c_str());
+    if (!problems.isEmpty())
+        context_.messages().showError(problems.join(QLatin1Char('\n')));
 }
 
 void TVx1Cover::CreateTopicButtons()

@@ -15,7 +15,7 @@ namespace {
 // Far beyond a scene picture's file (a 640 x 200 bitmap takes 64 KiB to
 // 375 KiB), and enough for the largest picture in 32-bit colour.
 const PictureLimit kScenePictureLimit{kMaxToolkitSide, std::size_t(kMaxToolkitSide) * kMaxToolkitSide * 4 + (1 << 20),
-                                      "a scene picture"};
+                                      "a scene picture", {}};
 
 } // namespace
 

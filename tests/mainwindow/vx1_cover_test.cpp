@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 namespace {
 
 std::vector<std::string> sceneTi(const std::string &key, std::vector<std::string> captions,
@@ -79,10 +81,14 @@ struct Fixture {
     std::unique_ptr<TVx1Cover> window;
     QWidget scene;
     QWidget dictionary;
+    // Runs on the context before the window is made.
+    std::function<void(AppContext &)> beforeWindow;
 
     void start(int depth = 24)
     {
         ctx = contextIn(dir, depth);
+        if (beforeWindow)
+            beforeWindow(*ctx);
         window = std::make_unique<TVx1Cover>(*ctx);
         QObject::connect(window.get(), &TVx1Cover::sceneRequested, &scene, [this] { scene.show(); });
         QObject::connect(window.get(), &TVx1Cover::dictionaryRequested, &dictionary, [this] { dictionary.show(); });
@@ -475,6 +481,36 @@ TEST(MainWindow, JapanRegistersThreeFontsWhateverTheCount)
     EXPECT_EQ(f.ctx->basic.FontCount, 3);
     EXPECT_EQ(fontsOf(*f.ctx).registered.size(), 3u);
     EXPECT_EQ(fontsOf(*f.ctx).registered[1], f.dir.path() / "katak1.fot");
+}
+
+// A font that cannot be registered is named once a run, with why: its
+// words show in another font, and nothing else would say so. The other
+// fonts are registered and the window is built as before.
+TEST(MainWindow, FontsThatCannotBeRegisteredAreNamedOnceWithWhy)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("JAPANESE", {" Living Room"}, {"a.ttf", "b.ttf", "..\\..\\c.ttf", "d.ttf"}));
+    writeSymbol(f.dir, "living2.bmp", Qt::red);
+    f.beforeWindow = [](AppContext &ctx) {
+        fontsOf(ctx).problems["a.ttf"] = "cannot open the font: No such file or directory";
+        fontsOf(ctx).problems["d.ttf"] = "it is cut short: its table \"glyf\" ends at byte 9000, beyond its end at "
+                                         "byte 4096";
+    };
+    f.start();
+    ASSERT_EQ(f.messages().errors().size(), 1u);
+    EXPECT_EQ(f.messages().errors()[0].toStdString(),
+              "fonts/a.ttf: cannot open the font: No such file or directory\n"
+              "SceneTi: the file name \"fonts/..\\..\\c.ttf\" is refused: \"..\" leads out of the installation "
+              "directory\n"
+              "fonts/d.ttf: it is cut short: its table \"glyf\" ends at byte 9000, beyond its end at byte 4096");
+    // The others are registered, and the window goes on to its symbols.
+    EXPECT_EQ(fontsOf(*f.ctx).registered.size(), 3u);
+    EXPECT_EQ(f.ctx->screenFontNames.size(), 4);
+    EXPECT_FALSE(f.window->topicButton(1)->glyph().isNull());
+    // Registered again (the dictionary does so as it closes), it is not
+    // named again.
+    f.ctx->registerFont(1, "fonts/a.ttf", QStringLiteral("fonts/jpn1"));
+    EXPECT_TRUE(f.ctx->takeFontProblems().empty());
 }
 
 TEST(MainWindow, RussianSecondLanguageSkipsTheTranslationTable)
