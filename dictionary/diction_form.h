@@ -15,7 +15,7 @@ class PainterCanvas;
 class PictureBox;
 class QFrame;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 // The dictionary window: lists the words of a word list and shows the
@@ -71,11 +71,11 @@ private:
     // Controls, by their names in the window's design.
     QPushButton *CancelBtn = nullptr;   // "Close": closes the window
     QPushButton *HelpBtn = nullptr;     // "&Help": no action of its own
-    QListWidget *SrcList = nullptr;     // the visible word list
-    QListWidget *HighList = nullptr;    // hidden: the translations, parallel to SrcList
+    QListView *SrcList = nullptr;     // the visible word list
+    QListView *HighList = nullptr;    // hidden: the translations, parallel to SrcList
     QLineEdit *Edit1 = nullptr;         // the selected word's translation
-    QListWidget *FontNumList = nullptr; // hidden: per entry, the number of its Chinese or Japanese font
-    QListWidget *KanjiList = nullptr;   // hidden: per entry, its characters in that font's codes
+    QListView *FontNumList = nullptr; // hidden: per entry, the number of its Chinese or Japanese font
+    QListView *KanjiList = nullptr;   // hidden: per entry, its characters in that font's codes
     QLineEdit *Edit2 = nullptr;         // the selected entry's characters
     QFrame *Panel1 = nullptr;           // white panel holding PanImage
     PictureBox *PanImage = nullptr;     // surface on which Korean and Japanese translations are drawn

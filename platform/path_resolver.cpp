@@ -91,11 +91,15 @@ PathResolver::Located PathResolver::locate(std::string_view name, std::optional<
     Located result;
     if (name.size() >= 2 && name[1] == ':' && isAsciiLetter(name[0])) {
         const char letter = asciiUpper(name[0]);
-        std::optional<std::filesystem::path> root =
-            drives_ && discDrive && asciiUpper(*discDrive) == letter ? drives_->rootOf(letter) : std::nullopt;
-        if (!root) {
+        if (!discDrive || asciiUpper(*discDrive) != letter) {
             result.path = std::filesystem::path("/nonexistent-drive-") += std::string(1, letter);
             result.outside = std::string("it names drive ") + letter + ":, which is not the data disc";
+            return result;
+        }
+        std::optional<std::filesystem::path> root = drives_ ? drives_->rootOf(letter) : std::nullopt;
+        // A data disc this computer does not have: a path that cannot exist.
+        if (!root) {
+            result.path = std::filesystem::path("/nonexistent-drive-") += std::string(1, letter);
             return result;
         }
         dir = *root;
