@@ -51,8 +51,9 @@ std::filesystem::path AppContext::resolve(std::string_view name) const
 {
     // Every name of the data comes from the configuration, or is one of the
     // program's own below the installation directory.
-    const std::optional<char> disc =
-        basic.DiscFound && !basic.DiscDrive.view().empty() ? std::optional<char>(basic.DiscDrive.view()[0]) : std::nullopt;
+    const std::optional<char> disc = basic.DiscFound && !basic.DiscDrive.view().empty()
+                                         ? std::optional<char>(basic.DiscDrive.view()[0])
+                                         : std::nullopt;
     return paths_.resolve(name, kConfigFileName, disc);
 }
 

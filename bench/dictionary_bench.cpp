@@ -86,8 +86,7 @@ void measure(const char *what, const std::string &words)
     const double shownMs = clock.nsecsElapsed() / 1e6;
     const double peakMiB = (statusKiB("VmHWM:") - startKiB) / 1024.0;
     std::printf("case=%s entries=%d file_mib=%.2f show_ms=%.1f peak_growth_mib=%.1f ratio=%.2f\n", what,
-                form.lists().count(), words.size() / 1048576.0, shownMs, peakMiB,
-                peakMiB / (words.size() / 1048576.0));
+                form.lists().count(), words.size() / 1048576.0, shownMs, peakMiB, peakMiB / (words.size() / 1048576.0));
     std::fflush(stdout);
     clock.restart();
     form.close();

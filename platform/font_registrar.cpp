@@ -205,7 +205,8 @@ std::string QtFontRegistrar::registerFontFile(const std::filesystem::path &file)
         if (path.empty())
             return problem;
         if (!confinedTo_.empty())
-            if (std::string outside = leavesDirectory(path, confinedTo_, "the installation directory"); !outside.empty())
+            if (std::string outside = leavesDirectory(path, confinedTo_, "the installation directory");
+                !outside.empty())
                 return "the font stub names \"" + path.filename().string() + "\", " + outside;
     }
     if (std::string problem = fontFileProblem(path); !problem.empty())

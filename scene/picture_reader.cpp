@@ -60,6 +60,5 @@ QImage ReadPicture(const std::filesystem::path &file, const std::string &display
     const std::optional<std::string> bytes = in.isOpen() ? in.readAll(limit.maxFileBytes) : std::nullopt;
     if (!bytes)
         throw InputError(displayName, 0, in.problem());
-    return DecodePicture(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())), nullptr, displayName,
-                         limit);
+    return DecodePicture(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())), nullptr, displayName, limit);
 }

@@ -25,8 +25,8 @@ struct PictureLimit {
 // Every failure is an InputError naming `displayName` and the real cause:
 //   vxsymbol\world2.BMP: cannot read the picture: it is a named pipe, not a regular file
 //   vxsymbol\world2.BMP: cannot read the picture: the file is empty
-//   vxsymbol\world2.BMP: cannot read the picture: it is 4096 x 4096 pixels, more than the 256 x 256 a topic symbol may have
-//   vxsymbol\world2.BMP: cannot read the picture: Unsupported image format
+//   vxsymbol\world2.BMP: cannot read the picture: it is 4096 x 4096 pixels, more than the 256 x 256 a topic symbol may
+//   have vxsymbol\world2.BMP: cannot read the picture: Unsupported image format
 QImage ReadPicture(const std::filesystem::path &file, const std::string &displayName, const PictureLimit &limit);
 
 // Decodes a picture already read, as ReadPicture does (`format` as the

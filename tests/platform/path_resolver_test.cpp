@@ -131,7 +131,8 @@ TEST(PathResolver, RefusesNamesThatLeadOutsideTheInstallation)
          nullptr},
         {"E:\\pc\\..\\..\\x", "\"..\" leads out of the data disc", nullptr},
         {"E:\\pc\\link.wav",
-         "it leads to \"" + (elsewhere.path() / "secret.txt").string() + "\", outside the data disc, through a symbolic link",
+         "it leads to \"" + (elsewhere.path() / "secret.txt").string() +
+             "\", outside the data disc, through a symbolic link",
          nullptr},
     };
     for (const auto &c : cases) {
@@ -144,7 +145,8 @@ TEST(PathResolver, RefusesNamesThatLeadOutsideTheInstallation)
             paths.resolve(c.name, "SceneTi", 'E');
             ADD_FAILURE() << "not refused";
         } catch (const InputError &e) {
-            EXPECT_EQ(std::string(e.what()), "SceneTi: the file name \"" + std::string(c.name) + "\" is refused: " + c.refusal);
+            EXPECT_EQ(std::string(e.what()),
+                      "SceneTi: the file name \"" + std::string(c.name) + "\" is refused: " + c.refusal);
         }
     }
     // Without a data disc in use, no drive letter is taken.

@@ -45,6 +45,6 @@ private:
     TurkishLocale name;                                                                                                \
     if (!name.active()) {                                                                                              \
         if (TurkishLocale::promised())                                                                                 \
-            FAIL() << kTurkishLocale << " cannot be set, though the test services made it";                           \
-        GTEST_SKIP() << kTurkishLocale << " is not installed here (tools/test-services makes it)";                    \
+            FAIL() << kTurkishLocale << " cannot be set, though the test services made it";                            \
+        GTEST_SKIP() << kTurkishLocale << " is not installed here (tools/test-services makes it)";                     \
     }
