@@ -3,7 +3,7 @@
 #include "authoring/code_page.h"
 #include "authoring/script_words.h"
 #include "authoring/wave_file.h"
-#include "mainwindow/symbol_table.h"
+#include "core/symbol_table.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "authoring/picture_composer.h"
 
-#include "scene/picture_stretch.h"
+#include "core/picture_stretch.h"
 
 #include <QBuffer>
 #include <QImageWriter>

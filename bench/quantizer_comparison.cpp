@@ -16,7 +16,7 @@
 #include "authoring/project.h"
 #include "authoring/project_check.h"
 #include "authoring/scene_geometry.h"
-#include "scene/picture_stretch.h"
+#include "core/picture_stretch.h"
 #include "studio/imagequant_quantizer.h"
 
 #include <QColorSpace>

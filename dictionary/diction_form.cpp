@@ -17,9 +17,9 @@
 #include "widgets/picture_box.h"
 #include "scripts/japanese_renderer.h"
 #include "scripts/korean_renderer.h"
+#include "widgets/bevel_panel.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QItemSelectionModel>
@@ -117,19 +117,21 @@ void TDictionForm::createControls()
     Edit2->setEnabled(false);
     Edit2->hide();
 
-    Panel1 = new QFrame(this);
+    Panel1 = new BevelPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(16, 280, 409, 113);
-    Panel1->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+    Panel1->setBevelOuter(BevelKind::Lowered);
+    Panel1->setBevelInner(BevelKind::Raised);
+    Panel1->setBorderWidth(1);
+    Panel1->setSingleBorder(true);
     QPalette white = Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
-    Panel1->setAutoFillBackground(true);
     Panel1->hide();
     PanImage = new PictureBox(Panel1);
     PanImage->setObjectName(QStringLiteral("PanImage"));
     PanImage->setPalette(white);
-    PanImage->setGeometry(5, 5, 399, 103);
+    PanImage->setGeometry(Panel1->inside());
     // Drawn on while its panel is hidden too, so it has its surface from the start.
     PanImage->canvas() = QImage(PanImage->size(), QImage::Format_RGB32);
     PanImage->canvas().fill(Qt::white);

@@ -15,7 +15,7 @@ struct SceneHandOver;
 class LineEditBox;
 class PainterCanvas;
 class PictureBox;
-class QFrame;
+class BevelPanel;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -88,7 +88,7 @@ private:
     QListView *FontNumList = nullptr; // hidden: per entry, the number of its Chinese or Japanese font
     QListView *KanjiList = nullptr;   // hidden: per entry, its characters in that font's codes
     QLineEdit *Edit2 = nullptr;       // the selected entry's characters
-    QFrame *Panel1 = nullptr;         // white panel holding PanImage
+    BevelPanel *Panel1 = nullptr;     // white panel holding PanImage
     PictureBox *PanImage = nullptr;   // surface on which Korean and Japanese translations are drawn
 
     std::unique_ptr<PainterCanvas> panCanvas_; // draws on PanImage

@@ -8,7 +8,7 @@
 
 #include "core/input_error.h"
 #include "fuzz/fuzz_support.h"
-#include "mainwindow/symbol_table.h"
+#include "core/symbol_table.h"
 #include "core/drive_source.h"
 #include "platform/path_resolver.h"
 #include "scene/scene_paths.h"

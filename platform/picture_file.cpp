@@ -4,7 +4,7 @@
 #include "core/input_error.h"
 #include "platform/ascii_case.h"
 #include "platform/jpeg_image.h"
-#include "scene/picture_reader.h"
+#include "core/picture_reader.h"
 
 #include <QByteArray>
 

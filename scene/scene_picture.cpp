@@ -4,8 +4,8 @@
 #include "core/data_file.h"
 #include "core/input_error.h"
 #include "scene/palette_picture.h"
-#include "scene/picture_reader.h"
-#include "scene/picture_stretch.h"
+#include "core/picture_reader.h"
+#include "core/picture_stretch.h"
 
 #include <QImage>
 #include <QRect>

@@ -21,7 +21,7 @@ struct Controls {
     QPushButton *CancelBtn, *HelpBtn;
     QListView *SrcList, *HighList, *FontNumList, *KanjiList;
     QLineEdit *Edit1, *Edit2;
-    QFrame *Panel1;
+    QWidget *Panel1;
     PictureBox *PanImage;
 };
 
@@ -195,6 +195,36 @@ TEST(DictionaryWindow, KoreanEnglishFirstDrawsOnThePanel)
     EXPECT_TRUE(c.Edit1->isVisible());
     d.select(0);
     EXPECT_EQ(c.Edit1->text(), QStringLiteral(" house"));
+}
+
+// The panel: a sunken edge (single border), a lowered outer ring, a white
+// border of one pixel and a raised inner ring, the picture inside.
+TEST(DictionaryWindow, PanelBevelsOutsideLoweredInsideRaised)
+{
+    Dictionary d("KOREAN");
+    d.dir.writeLines("engfor.txt", {"house", "\x88\x61"});
+    d.open(11);
+    const Controls c = ctl(*d.form);
+    ASSERT_TRUE(c.Panel1->isVisible());
+    const QImage shot = d.form->grab().toImage();
+    const QColor light = QColor::fromRgb(c.Panel1->palette().color(QPalette::Light).rgb());
+    const QColor dark = QColor::fromRgb(c.Panel1->palette().color(QPalette::Dark).rgb());
+    const QRect p = c.Panel1->geometry();
+    const int x = p.left() + 200, y = p.top() + 50;
+    // Row by row from the top edge inward, and from the bottom edge inward.
+    EXPECT_EQ(shot.pixelColor(x, p.top()), dark) << "edge";
+    EXPECT_EQ(shot.pixelColor(x, p.top() + 2), dark) << "outer ring, lowered";
+    EXPECT_EQ(shot.pixelColor(x, p.top() + 3), QColor(Qt::white)) << "border";
+    EXPECT_EQ(shot.pixelColor(x, p.top() + 4), light) << "inner ring, raised";
+    EXPECT_EQ(shot.pixelColor(x, p.bottom()), light) << "edge";
+    EXPECT_EQ(shot.pixelColor(x, p.bottom() - 2), light) << "outer ring, lowered";
+    EXPECT_EQ(shot.pixelColor(x, p.bottom() - 3), QColor(Qt::white)) << "border";
+    EXPECT_EQ(shot.pixelColor(x, p.bottom() - 4), dark) << "inner ring, raised";
+    EXPECT_EQ(shot.pixelColor(p.left() + 2, y), dark);
+    EXPECT_EQ(shot.pixelColor(p.left() + 4, y), light);
+    EXPECT_EQ(shot.pixelColor(p.right() - 2, y), light);
+    EXPECT_EQ(shot.pixelColor(p.right() - 4, y), dark);
+    EXPECT_EQ(c.PanImage->geometry(), QRect(5, 5, 399, 103));
 }
 
 TEST(DictionaryWindow, KoreanForeignFirstInAFreshRunShowsTheTranslationBox)

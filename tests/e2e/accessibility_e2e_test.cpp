@@ -33,6 +33,21 @@ namespace {
 
 const QString kScene = QStringLiteral("Vocarama - Scene");
 const QString kButton = QStringLiteral("push button");
+const QString kQuiz = QStringLiteral("QuizForm");
+
+// Whether every letter of `word` is one of `script`'s (blanks aside), and it has one.
+bool writtenIn(const QString &word, QChar::Script script)
+{
+    bool letters = false;
+    for (const QChar c : word) {
+        if (c.isSpace())
+            continue;
+        if (c.script() != script)
+            return false;
+        letters = true;
+    }
+    return letters;
+}
 
 // The scene window's English word box, in its coordinates.
 const QRect kEnglishBox(2 + 6, 317 + 6, 500, 50);
@@ -149,6 +164,33 @@ protected:
             if (auto now = reader.info(box.id))
                 info = *now;
             return info.text == text;
+        }, 5000, 100);
+        return info;
+    }
+
+    // The scene's Quiz button, pressed as a screen reader does; the quiz window.
+    std::optional<QString> openQuiz()
+    {
+        const auto quiz = reader.find(kScene, kButton, QStringLiteral("Quiz"));
+        EXPECT_TRUE(quiz) << quiz.error.toStdString();
+        if (!quiz)
+            return std::nullopt;
+        reader.act(quiz.id, QStringLiteral("Press"));
+        return x.waitForWindow(kQuiz, 10000);
+    }
+
+    // The quiz box named `name` once it tells a word.
+    AccessibleInfo quizBox(const QString &name)
+    {
+        const auto box = reader.find(kQuiz, {}, name);
+        EXPECT_TRUE(box) << name.toStdString() << ": " << box.error.toStdString();
+        if (!box)
+            return {};
+        AccessibleInfo info = box.info;
+        poll([&] {
+            if (auto now = reader.info(box.id))
+                info = *now;
+            return info.text && !info.text->isEmpty();
         }, 5000, 100);
         return info;
     }
@@ -312,6 +354,48 @@ TEST_F(AccessibilityE2E, KoreanWordBoxTellsHangul)
     EXPECT_EQ(korean.name, QStringLiteral("Korean word"));
     EXPECT_EQ(korean.text, QString::fromUtf8("창문"))
         << "role " << korean.role.toStdString() << ", interfaces " << korean.interfaces.join(',').toStdString();
+}
+
+// The quiz of the Russian demo as a screen reader meets it: the question
+// box tells the English word and each answer box its Russian word in
+// Cyrillic (the screen draws the bytes of the Cyrillic font); the keyboard
+// reaches every box, which stays read-only.
+TEST_F(AccessibilityE2E, RussianQuizBoxesTellTheirWordsInUnicode)
+{
+    start(demo::demoDir() / "RUSSIAN");
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    ASSERT_TRUE(openQuiz().has_value()) << "no quiz window";
+    const AccessibleInfo question = quizBox(QStringLiteral("Question"));
+    ASSERT_TRUE(question.text.has_value());
+    EXPECT_TRUE(writtenIn(*question.text, QChar::Script_Latin)) << question.text->toStdString();
+    EXPECT_TRUE(question.has("focusable")) << question.states.join(',').toStdString();
+    EXPECT_TRUE(question.has("read-only")) << question.states.join(',').toStdString();
+    for (int k = 1; k <= 4; ++k) {
+        const AccessibleInfo answer = quizBox(QStringLiteral("Answer %1").arg(k));
+        ASSERT_TRUE(answer.text.has_value()) << k;
+        EXPECT_TRUE(writtenIn(*answer.text, QChar::Script_Cyrillic)) << k << ": " << answer.text->toStdString();
+        EXPECT_TRUE(answer.has("focusable")) << k << ": " << answer.states.join(',').toStdString();
+        EXPECT_TRUE(answer.has("read-only")) << k;
+    }
+}
+
+// The Korean quiz draws its question in Hangul on a picture; its question
+// box, hidden behind it, tells the word as Hangul, and the answers are English.
+TEST_F(AccessibilityE2E, KoreanQuizQuestionTellsHangul)
+{
+    start(demo::demoDir() / "KOREAN");
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    ASSERT_TRUE(openQuiz().has_value()) << "no quiz window";
+    const AccessibleInfo question = quizBox(QStringLiteral("Question"));
+    ASSERT_TRUE(question.text.has_value());
+    EXPECT_TRUE(writtenIn(*question.text, QChar::Script_Hangul)) << question.text->toStdString();
+    for (int k = 1; k <= 4; ++k) {
+        const AccessibleInfo answer = quizBox(QStringLiteral("Answer %1").arg(k));
+        ASSERT_TRUE(answer.text.has_value()) << k;
+        EXPECT_TRUE(writtenIn(*answer.text, QChar::Script_Latin)) << k << ": " << answer.text->toStdString();
+    }
 }
 
 // During a three-second word the window keeps answering: the frame follows

@@ -9,7 +9,7 @@
 #include "authoring/edition_plan.h"
 #include "authoring/picture_composer.h"
 #include "authoring/scene_geometry.h"
-#include "mainwindow/symbol_table.h"
+#include "core/symbol_table.h"
 #include "platform/sound_file.h"
 #include "scene/coords_reader.h"
 #include "scene/marker_placement.h"

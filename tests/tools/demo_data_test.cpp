@@ -5,7 +5,7 @@
 // to date).
 
 #include "core/input_error.h"
-#include "mainwindow/symbol_table.h"
+#include "core/symbol_table.h"
 #include "scene/marker_placement.h"
 #include "scene/palette_picture.h"
 #include "scene/scene_picture.h"

@@ -1,4 +1,4 @@
-#include "scene/picture_reader.h"
+#include "core/picture_reader.h"
 
 #include "core/data_file.h"
 #include "core/input_error.h"
