@@ -71,14 +71,13 @@ void measure(const char *what, const std::string &words)
     basic.DictPairSecond[1] = "English - Spanish";
     basic.DictPairSecond[2] = "Spanish - English";
     context.edition = Edition::of(basic.LangKey, basic.SecondLang);
-    context.top.MenuTag = 11;
     TDictionForm form(context);
     QApplication::processEvents();
 
     const long startKiB = restartPeak();
     QElapsedTimer clock;
     clock.start();
-    form.show();
+    form.showList(11, 0); // English - Spanish, as its menu command asks
     // Laid out and drawn: what the window system would show.
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
