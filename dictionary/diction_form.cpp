@@ -5,6 +5,7 @@
 #include "core/input_error.h"
 #include "core/text_codec.h"
 #include "core/text_input.h"
+#include "dictionary/word_list_model.h"
 #include "mainwindow/font_registrations.h"
 #include "scene/scene_hand_over.h"
 #include "platform/font_sizes.h"
@@ -25,7 +26,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
 
 #include <functional>
@@ -35,12 +37,17 @@ namespace {
 // The area of PanImage that a picture-drawn translation clears first.
 constexpr EdgeRect kPanelRect{2, 2, 471, 106};
 
-QListWidget *makeList(QWidget *parent, const char *name, QRect geometry, bool visible)
+// A list control over one of the word lists: its rows are the list's
+// entries, filled in one step however many there are (all of one height).
+QListView *makeList(QWidget *parent, const char *name, QRect geometry, bool visible)
 {
-    auto *list = new QListWidget(parent);
+    auto *list = new QListView(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setGeometry(geometry);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(true);
+    list->setModel(new WordListModel(list, list));
     list->setVisible(visible);
     return list;
 }
@@ -63,18 +70,19 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     return button;
 }
 
-// Fills a list control with the entries' bytes: the shown text is what the
-// control's font draws for them, the bytes stay with each item, and a screen
-// reader reads the word as characters (`readable`).
-void fillList(QListWidget *list, const std::vector<std::string> &entries,
-              const std::function<QString(std::string_view)> &readable)
+// Shows a word list in its control: the shown text is what the control's
+// font draws for the entries' bytes, the bytes stay with each row, and a
+// screen reader reads the word as characters (`readable`).
+void fillList(QListView *list, const WordColumn *entries, WordListModel::Readable readable)
 {
-    list->clear();
-    for (const std::string &bytes : entries) {
-        auto *item = new QListWidgetItem(glyphText(list->font(), bytes), list);
-        item->setData(Qt::UserRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        item->setData(Qt::AccessibleTextRole, readable(bytes));
-    }
+    static_cast<WordListModel *>(list->model())->show(entries, std::move(readable));
+}
+
+// The row selected in a list control, or -1.
+int selectedRow(const QListView *list)
+{
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 const GlyphNames &glyphNames()
@@ -112,7 +120,7 @@ void TDictionForm::createControls()
     HelpBtn = makeButton(this, "HelpBtn", QStringLiteral("&Help"), {336, 236, 77, 27});
 
     SrcList = makeList(this, "SrcList", {16, 8, 233, 257}, true);
-    connect(SrcList, &QListWidget::itemSelectionChanged, this, &TDictionForm::SrcListClick);
+    connect(SrcList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TDictionForm::SrcListClick);
     SrcList->installEventFilter(this);
     HighList = makeList(this, "HighList", {260, 12, 125, 133}, false);
     Edit1 = makeEdit(this, "Edit1", {16, 296, 305, 24});
@@ -225,31 +233,29 @@ void TDictionForm::fillListControls()
     if (!controls_.made())
         return;
     const bool englishFirst = setup_.direction == DictionaryDirection::EnglishFirst;
-    using Readable = std::function<QString(std::string_view)>;
-    const Readable english = [](std::string_view bytes) { return accessibleWord(Script::Plain, bytes).trimmed(); };
-    const Readable foreign = [this](std::string_view bytes) { return readableForeign(bytes); };
-    fillList(SrcList, lists_.SrcList, englishFirst ? english : foreign);
-    fillList(HighList, lists_.HighList, englishFirst ? foreign : english);
-    fillList(FontNumList, lists_.FontNumList, english);
-    fillList(KanjiList, lists_.KanjiList, english);
+    const WordListModel::Readable english = [](std::string_view bytes) {
+        return accessibleWord(Script::Plain, bytes).trimmed();
+    };
+    const WordListModel::Readable foreign = [this](std::string_view bytes) { return readableForeign(bytes); };
+    fillList(SrcList, &lists_.SrcList, englishFirst ? english : foreign);
+    fillList(HighList, &lists_.HighList, englishFirst ? foreign : english);
+    fillList(FontNumList, &lists_.FontNumList, english);
+    fillList(KanjiList, &lists_.KanjiList, english);
 }
 
 // ---------------------------------------------------------------- selection
 
 void TDictionForm::SrcListClick()
 {
-    const QList<QListWidgetItem *> selected = SrcList->selectedItems();
     // No entry selected: nothing to show.
-    if (selected.isEmpty())
-        return;
-    const int entry = SrcList->row(selected.first());
+    const int entry = selectedRow(SrcList);
     if (entry < 0 || entry >= lists_.count())
         return;
     SelectedEntry = entry;
-    edit1Box_->setText(" " + lists_.HighList[entry]);
+    edit1Box_->setText(" " + lists_.HighList[static_cast<std::size_t>(entry)]);
     const bool englishFirst = setup_.direction == DictionaryDirection::EnglishFirst;
-    Edit1->setWord(englishFirst ? readableForeign(lists_.HighList[entry])
-                                : accessibleWord(Script::Plain, lists_.HighList[entry]).trimmed());
+    const std::string_view translation = lists_.HighList.view(static_cast<std::size_t>(entry));
+    Edit1->setWord(englishFirst ? readableForeign(translation) : accessibleWord(Script::Plain, translation).trimmed());
     switch (context_.edition.dictionaryEntryScript()) {
     case Script::Chinese:
         showChineseCharacters(entry);
@@ -327,7 +333,7 @@ QString TDictionForm::readableForeign(std::string_view bytes) const
     return accessibleWord(Script::Plain, bytes).trimmed();
 }
 
-std::string_view TDictionForm::foreignOf(int entry) const
+std::string TDictionForm::foreignOf(int entry) const
 {
     const bool englishFirst = setup_.direction == DictionaryDirection::EnglishFirst;
     return entryOf(englishFirst ? lists_.HighList : lists_.SrcList, entry);
@@ -337,14 +343,14 @@ bool TDictionForm::eventFilter(QObject *watched, QEvent *event)
 {
     // As in a list box, the first arrow key with nothing selected selects the
     // first entry (the view would move past it).
-    if (watched == SrcList && event->type() == QEvent::KeyPress && SrcList->selectedItems().isEmpty() &&
-        SrcList->count() > 0) {
+    if (watched == SrcList && event->type() == QEvent::KeyPress && selectedRow(SrcList) < 0 &&
+        SrcList->model()->rowCount() > 0) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Down:
         case Qt::Key_Up:
         case Qt::Key_PageDown:
         case Qt::Key_PageUp:
-            SrcList->setCurrentRow(0);
+            SrcList->setCurrentIndex(SrcList->model()->index(0, 0));
             return true;
         default:
             break;

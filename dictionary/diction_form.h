@@ -18,7 +18,7 @@ class PictureBox;
 class BevelPanel;
 class EditBox;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 // The dictionary window: lists the words of a word list and shows the
@@ -80,21 +80,21 @@ private:
     // A foreign word of the list as characters, for screen readers.
     QString readableForeign(std::string_view bytes) const;
     // Entry `entry`'s foreign word (its pinyin line, for Chinese).
-    std::string_view foreignOf(int entry) const;
+    std::string foreignOf(int entry) const;
 
     AppContext &context_;
 
     // Controls, by their names in the window's design.
-    QPushButton *CancelBtn = nullptr;   // "Close": closes the window
-    QPushButton *HelpBtn = nullptr;     // "&Help": no action of its own
-    QListWidget *SrcList = nullptr;     // the visible word list
-    QListWidget *HighList = nullptr;    // hidden: the translations, parallel to SrcList
-    EditBox *Edit1 = nullptr;           // the selected word's translation
-    QListWidget *FontNumList = nullptr; // hidden: per entry, the number of its Chinese or Japanese font
-    QListWidget *KanjiList = nullptr;   // hidden: per entry, its characters in that font's codes
-    EditBox *Edit2 = nullptr;           // the selected entry's characters
-    BevelPanel *Panel1 = nullptr;       // white panel holding PanImage
-    PictureBox *PanImage = nullptr;     // surface on which Korean and Japanese translations are drawn
+    QPushButton *CancelBtn = nullptr; // "Close": closes the window
+    QPushButton *HelpBtn = nullptr;   // "&Help": no action of its own
+    QListView *SrcList = nullptr;     // the visible word list
+    QListView *HighList = nullptr;    // hidden: the translations, parallel to SrcList
+    EditBox *Edit1 = nullptr;         // the selected word's translation
+    QListView *FontNumList = nullptr; // hidden: per entry, the number of its Chinese or Japanese font
+    QListView *KanjiList = nullptr;   // hidden: per entry, its characters in that font's codes
+    EditBox *Edit2 = nullptr;         // the selected entry's characters
+    BevelPanel *Panel1 = nullptr;     // white panel holding PanImage
+    PictureBox *PanImage = nullptr;   // surface on which Korean and Japanese translations are drawn
 
     std::unique_ptr<PainterCanvas> panCanvas_; // draws on PanImage
     std::unique_ptr<LineEditBox> edit1Box_;    // Edit1 and Edit2 as the

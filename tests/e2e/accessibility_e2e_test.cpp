@@ -14,7 +14,14 @@
 
 #include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
+
+#ifdef VOCARAMA_STUDIO
+#include "studio/studio_fixture.h"
+
+#include <csignal>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -704,3 +711,70 @@ TEST_F(AccessibilityE2E, CycleOverAMissingRecordingSaysSoOnceAndStops)
     EXPECT_EQ(x.windows(QStringLiteral("Vocarama")).size(), 1);
     EXPECT_EQ(x.process().state(), QProcess::Running);
 }
+
+#ifdef VOCARAMA_STUDIO
+// An installation built by vocarama-studio from a teacher's project, as a
+// learner meets it: the topic opens, a marker press shows the authored words
+// and plays the marker's recording, heard for its whole length.
+TEST_F(AccessibilityE2E, AStudioBuildShowsAndPlaysTheAuthoredWord)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const Project project = studio_test::threeTopicProject(temp.filePath(QStringLiteral("project")), QStringLiteral("ru"));
+    const QString projectFile = studio_test::saveProject(project);
+    const QString install = temp.filePath(QStringLiteral("install"));
+    QProcess build;
+    build.setProcessChannelMode(QProcess::MergedChannels);
+    build.start(QStringLiteral(VOCARAMA_STUDIO), {QStringLiteral("build"), QStringLiteral("--quiet"), projectFile, install});
+    ASSERT_TRUE(build.waitForFinished(180000));
+    ASSERT_EQ(build.exitCode(), 0) << build.readAll().toStdString();
+
+    start(install.toStdString());
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Garden")).has_value()) << "no scene window";
+    const ProjectMarker &authored = project.topics[1].markers[1];
+    const QString english = authored.word(QStringLiteral("en")), russian = authored.word(QStringLiteral("ru"));
+    const auto marker = reader.find(kScene, kButton, QStringLiteral("2, ") + english);
+    ASSERT_TRUE(marker) << marker.error.toStdString();
+
+    // What the sound server plays, recorded while the marker is pressed.
+    QProcess recorder;
+    const QString captured = temp.filePath(QStringLiteral("heard.wav"));
+    if (soundServer()) {
+        recorder.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
+                                                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
+                                                 QStringLiteral("--channels=1"), QStringLiteral("--file-format=wav"), captured});
+        ASSERT_TRUE(recorder.waitForStarted());
+        QThread::msleep(300);
+    }
+    reader.act(marker.id, QStringLiteral("Press"));
+    EXPECT_EQ(wordBox(QStringLiteral("Russian word"), russian).text, russian);
+    EXPECT_EQ(wordBox(QStringLiteral("English word"), english).text, english);
+    if (!soundServer())
+        return;
+    EXPECT_TRUE(waitForPlaying(x, true, 5000)) << "the recording is not heard";
+    EXPECT_TRUE(waitForPlaying(x, false, 10000)) << "the recording does not end";
+    QThread::msleep(300);
+    ::kill(pid_t(recorder.processId()), SIGINT);
+    ASSERT_TRUE(recorder.waitForFinished(5000));
+
+    SF_INFO info{};
+    SNDFILE *f = sf_open(QFile::encodeName(captured).constData(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+    std::vector<short> heard(std::size_t(info.frames));
+    sf_readf_short(f, heard.data(), info.frames);
+    sf_close(f);
+    long first = -1, last = -1;
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        if (std::abs(heard[i]) > 328) {
+            if (first < 0)
+                first = long(i);
+            last = long(i);
+        }
+    ASSERT_GE(first, 0) << "nothing was heard";
+    // The tone of the marker's recording, whole: the first milliseconds of a
+    // stream may be missing from such a capture.
+    const double ms = (last - first + 1) * 1000.0 / 22050;
+    EXPECT_NEAR(ms, studio_test::toneOf(1, 1).toneMs, 30);
+}
+#endif

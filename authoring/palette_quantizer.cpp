@@ -1,4 +1,4 @@
-#include "demogen/palette_quantizer.h"
+#include "authoring/palette_quantizer.h"
 
 #include <QHash>
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "demogen/code_page.h"
-#include "demogen/content.h"
+#include "authoring/code_page.h"
 
 #include <QMap>
 #include <QString>
@@ -9,28 +8,11 @@
 
 #include <string>
 
-// The words of the Korean, Japanese and Chinese editions (demo_cjk.txt) and
-// the bytes the script fonts draw them with. Every word is stored in the code
+// The bytes the script fonts draw the words of the Korean, Japanese and
+// Chinese editions with. Every word is stored in the code
 // of the font that shows it, as the program expects: Johab syllables for the
 // Hangul fonts, glyph-code strings for the kana and character fonts,
 // font-specific bytes for the pinyin font and the Chinese character fonts.
-
-struct ScriptWord {
-    QString en, ko, ja, jaReading, zh, pinyin, romaji;
-    int line = 0;  // line of demo_cjk.txt, for messages
-};
-
-// The words of every topic, keyed by the topic's group key, in the order of
-// the topic's words in demo_content.txt.
-struct ScriptContent {
-    QMap<QString, QVector<ScriptWord>> topics;
-
-    // Parses the table and checks it against the topics: one line for every
-    // word, in the same order, with the same English. Throws ContentError
-    // naming the line and what was expected.
-    static ScriptContent parse(const QString &text, const Content &content);
-    static ScriptContent load(const QString &fileName, const Content &content);
-};
 
 // --- Korean -------------------------------------------------------------------
 

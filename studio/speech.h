@@ -20,9 +20,9 @@ public:
     // Speaks every (voice, text) pair that is not cached yet, two at a time.
     void prepare(const QVector<std::pair<QString, QString>> &requests);
 
-    // The recording of `text` in `voice`, trimmed of its quiet ends. Throws
-    // SpeechError when espeak-ng fails or says nothing.
-    QVector<qint16> say(const QString &voice, const QString &text);
+    // The recording of `text` in `voice` (a wave file of the cache), spoken
+    // now when it is not cached yet. Throws SpeechError when espeak-ng fails.
+    QString recording(const QString &voice, const QString &text);
 
     // espeak-ng's version line, part of what decides whether the demo is
     // up to date.
@@ -30,6 +30,7 @@ public:
 
 private:
     QString cacheFile(const QString &voice, const QString &text) const;
+    // Speaks into the cache (several words at once may be spoken).
     void speak(const QString &voice, const QString &text) const;
 
     QString cacheDir_;

@@ -1,6 +1,4 @@
-#include "demogen/speech.h"
-
-#include "demogen/wave_file.h"
+#include "studio/speech.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -85,15 +83,10 @@ void Speech::prepare(const QVector<std::pair<QString, QString>> &requests)
         std::rethrow_exception(error);
 }
 
-QVector<qint16> Speech::say(const QString &voice, const QString &text)
+QString Speech::recording(const QString &voice, const QString &text)
 {
     const QString file = cacheFile(voice, text);
     if (!QFile::exists(file))
         speak(voice, text);
-    // Keep 30 ms before the first loud sample and 80 ms after the last, so
-    // that soft consonants at either end are not cut.
-    const QVector<qint16> speech = TrimSilence(ReadWave(file), 300, kSampleRate * 30 / 1000, kSampleRate * 80 / 1000);
-    if (speech.size() < kSampleRate / 10)
-        throw SpeechError(QStringLiteral("espeak-ng -v %1 said nothing for \"%2\"").arg(voice, text).toStdString());
-    return speech;
+    return file;
 }

@@ -1,4 +1,4 @@
-#include "scene/picture_stretch.h"
+#include "core/picture_stretch.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,38 +1,8 @@
-#include "demogen/wave_file.h"
-#include "demogen/little_endian.h"
-
-#include <sndfile.h>
+#include "authoring/wave_file.h"
+#include "authoring/little_endian.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-QVector<qint16> ReadWave(const QString &fileName)
-{
-    SF_INFO info{};
-    SNDFILE *file = sf_open(fileName.toLocal8Bit().constData(), SFM_READ, &info);
-    if (!file)
-        throw WaveError((fileName + QStringLiteral(": cannot be read as a wave file: ")).toStdString() +
-                        sf_strerror(nullptr));
-    if (info.samplerate != kSampleRate || info.channels < 1) {
-        sf_close(file);
-        throw WaveError((fileName + QStringLiteral(": expected 22050 Hz, found %1 Hz").arg(info.samplerate)).toStdString());
-    }
-    std::vector<short> frames(std::size_t(info.frames) * info.channels);
-    const sf_count_t read = sf_readf_short(file, frames.data(), info.frames);
-    sf_close(file);
-    QVector<qint16> samples(read);
-    for (sf_count_t i = 0; i < read; ++i) {
-        int sum = 0;
-        for (int c = 0; c < info.channels; ++c)
-            sum += frames[std::size_t(i * info.channels + c)];
-        samples[i] = qint16(sum / info.channels);
-    }
-    return samples;
-}
-
-namespace {
-
-} // namespace
 
 QByteArray EncodeWave(const QVector<qint16> &samples)
 {

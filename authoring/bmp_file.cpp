@@ -1,5 +1,5 @@
-#include "demogen/bmp_file.h"
-#include "demogen/little_endian.h"
+#include "authoring/bmp_file.h"
+#include "authoring/little_endian.h"
 
 #include <stdexcept>
 

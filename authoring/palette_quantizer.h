@@ -1,6 +1,6 @@
 #pragma once
 
-#include "demogen/bmp_file.h"
+#include "authoring/bmp_file.h"
 
 #include <QImage>
 #include <QRgb>

@@ -1,4 +1,4 @@
-#include "demogen/code_page.h"
+#include "authoring/code_page.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/symbol_table.h"
+#include "core/symbol_table.h"
 
 namespace {
 
