@@ -168,23 +168,6 @@ protected:
         return info;
     }
 
-    // The CHINESE and EngChi demos list font files that are not there (blank
-    // entries of their font lists), which the program reports before the
-    // cover: the report is answered and noted, and the test goes on.
-    void passFontListReport()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000 && x.windows(QStringLiteral("Vocarama - Russian")).isEmpty()) {
-            const QStringList boxes = x.windows(QStringLiteral("Vocarama"));
-            if (!boxes.isEmpty()) {
-                std::cout << "[ note ] a message before the cover (the demo's font list); answered\n";
-                x.key(boxes.first(), QStringLiteral("Return"));
-            }
-            QThread::msleep(200);
-        }
-    }
-
     // The scene's Quiz button, pressed as a screen reader does; the quiz window.
     std::optional<QString> openQuiz()
     {
@@ -437,8 +420,6 @@ TEST_F(AccessibilityE2E, JapaneseWordBoxTellsTheCharacters)
 TEST_F(AccessibilityE2E, ChineseSceneDictionaryAndQuizTellCharactersAndPinyin)
 {
     start(demo::demoDir() / "CHINESE");
-    if (soundServer())
-        passFontListReport();
     ASSERT_FALSE(greetAndJoin().isEmpty());
     ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
     const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
@@ -489,8 +470,6 @@ TEST_F(AccessibilityE2E, ChineseSceneDictionaryAndQuizTellCharactersAndPinyin)
 TEST_F(AccessibilityE2E, EngChiSceneAndQuizTellCharactersAndPinyin)
 {
     start(demo::demoDir() / "EngChi");
-    if (soundServer())
-        passFontListReport();
     ASSERT_FALSE(greetAndJoin().isEmpty());
     ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
     const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
