@@ -150,11 +150,11 @@ private:
 // cannot show (the first milliseconds of each stream would be missing).
 class PrivateSink {
 public:
-    explicit PrivateSink(int channels)
+    explicit PrivateSink(int channels, int rate = Rate)
         : name_("vocarama_test_" + std::to_string(getpid()) + "_" + std::to_string(++count_))
     {
         const std::string index = run("pactl load-module module-null-sink sink_name=" + name_ +
-                                      " rate=" + std::to_string(Rate) + " channels=" + std::to_string(channels) +
+                                      " rate=" + std::to_string(rate) + " channels=" + std::to_string(channels) +
                                       " format=s16le norewinds=1 2>/dev/null");
         if (!index.empty() && std::isdigit(static_cast<unsigned char>(index[0])))
             module_ = std::stoi(index);
@@ -170,6 +170,7 @@ public:
     PrivateSink &operator=(const PrivateSink &) = delete;
 
     bool ok() const { return module_.has_value(); }
+    const std::string &name() const { return name_; }
     std::string monitor() const { return name_ + ".monitor"; }
 
     // A null sink renders two seconds at a time until someone asks for
