@@ -7,6 +7,7 @@
 #include "studio/pulse_voice_recorder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -119,10 +120,13 @@ TEST(VoiceRecorder, RecordsTheDefaultSourceIntoANewWaveFileBesideWhatIsThere)
     QSignalSpy levels(&recorder, &VoiceRecorder::level);
     QSignalSpy finished(&recorder, &VoiceRecorder::finished);
     QSignalSpy failed(&recorder, &VoiceRecorder::failed);
+    QElapsedTimer clock;
+    clock.start();
     recorder.start(project.filePath(QStringLiteral("sounds")), QStringLiteral("chair.wav"));
     EXPECT_TRUE(recorder.isRecording());
     QTest::qWait(1000);
     recorder.stop();
+    const double wall = double(clock.elapsed()) / 1000.0;
     ASSERT_TRUE(finished.wait(5000)) << (failed.isEmpty() ? "" : failed[0][0].toString().toStdString());
     EXPECT_TRUE(failed.isEmpty());
     EXPECT_FALSE(recorder.isRecording());
@@ -138,9 +142,10 @@ TEST(VoiceRecorder, RecordsTheDefaultSourceIntoANewWaveFileBesideWhatIsThere)
     const Wave wave = readWave(file);
     ASSERT_EQ(wave.rate, PulseVoiceRecorder::kRate);
     ASSERT_EQ(wave.channels, 1);
+    // As long as it ran, less the moment of connecting: the source kept time.
     const double seconds = double(wave.samples.size()) / wave.rate;
-    EXPECT_GT(seconds, 0.8);
-    EXPECT_LT(seconds, 1.5);
+    EXPECT_GT(seconds, wall - 0.4);
+    EXPECT_LT(seconds, wall + 0.1);
 
     // The tone, once the stream runs: its frequency from the zero crossings
     // and its level from the peak, over the middle of the recording.
@@ -156,8 +161,7 @@ TEST(VoiceRecorder, RecordsTheDefaultSourceIntoANewWaveFileBesideWhatIsThere)
     EXPECT_NEAR(peak / 32767.0, kToneAmplitude, 0.03);
 
     // The level meter: some twenty peaks a second, each the tone's.
-    EXPECT_GE(levels.size(), 12);
-    EXPECT_LE(levels.size(), 30);
+    EXPECT_NEAR(double(levels.size()), seconds * 20, 2);
     int atTone = 0;
     for (const QList<QVariant> &l : levels)
         atTone += std::abs(l[0].toFloat() - float(kToneAmplitude)) < 0.03f;

@@ -400,3 +400,31 @@ TEST(VoicePanel, EveryControlIsNamedForScreenReaders)
     rig.button("recordButton")->click();
     EXPECT_EQ(rig.button("recordButton")->accessibleName(), QStringLiteral("Stop recording"));
 }
+
+// The panel as the window makes it, on the system's recorder: with no sound
+// server to reach, Record ends in one message and the word keeps its sound.
+TEST(VoicePanel, OnTheSystemsRecorderNoServerIsOneMessage)
+{
+    QTemporaryDir temp;
+    const QByteArray oldServer = qgetenv("PULSE_SERVER"), oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/vocarama/native");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(temp.filePath(QStringLiteral("cache"))));
+    {
+        VoicePanel panel;
+        QSignalSpy chosen(&panel, &VoicePanel::soundChosen);
+        panel.setWord(temp.path(), SoundSource::synthesize(), QStringLiteral("en"), QStringLiteral("chair"));
+        auto *record = panel.findChild<QPushButton *>(QStringLiteral("recordButton"));
+        auto *status = panel.findChild<QLabel *>(QStringLiteral("statusLabel"));
+        ASSERT_TRUE(record && status);
+        record->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isRecording(); }, 5000));
+        EXPECT_TRUE(status->text().startsWith(QStringLiteral("No sound server answers")))
+            << status->text().toStdString();
+        EXPECT_TRUE(status->text().endsWith(QStringLiteral("The word keeps its sound.")));
+        EXPECT_TRUE(chosen.isEmpty());
+        EXPECT_FALSE(QDir(temp.filePath(QStringLiteral("sounds"))).exists() &&
+                     !QDir(temp.filePath(QStringLiteral("sounds"))).isEmpty());
+    }
+    oldServer.isNull() ? qunsetenv("PULSE_SERVER") : qputenv("PULSE_SERVER", oldServer);
+    oldCache.isNull() ? qunsetenv("XDG_CACHE_HOME") : qputenv("XDG_CACHE_HOME", oldCache);
+}
