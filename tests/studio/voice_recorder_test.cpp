@@ -31,46 +31,6 @@ constexpr double kToneAmplitude = 0.5;
                             "'source tools/test-services; start_test_services'";                                       \
     } while (false)
 
-// Plays a steady sine into a sink until destroyed.
-class TonePlayer {
-public:
-    explicit TonePlayer(const std::string &sink)
-    {
-        pa_sample_spec spec{PA_SAMPLE_S16LE, PulseVoiceRecorder::kRate, 1};
-        int error = 0;
-        stream_ = pa_simple_new(nullptr, "vocarama recorder test", PA_STREAM_PLAYBACK, sink.c_str(), "tone", &spec,
-                                nullptr, nullptr, &error);
-        if (!stream_)
-            return;
-        thread_ = std::thread([this] {
-            std::vector<std::int16_t> chunk(PulseVoiceRecorder::kRate / 100);
-            long n = 0;
-            while (!stopping_) {
-                for (auto &s : chunk)
-                    s = std::int16_t(
-                        std::lround(kToneAmplitude * 32767 *
-                                    std::sin(2 * M_PI * kToneHz * double(n++) / PulseVoiceRecorder::kRate)));
-                if (pa_simple_write(stream_, chunk.data(), chunk.size() * 2, nullptr) < 0)
-                    break;
-            }
-        });
-    }
-    ~TonePlayer()
-    {
-        stopping_ = true;
-        if (thread_.joinable())
-            thread_.join();
-        if (stream_)
-            pa_simple_free(stream_);
-    }
-    bool ok() const { return stream_ != nullptr; }
-
-private:
-    pa_simple *stream_ = nullptr;
-    std::thread thread_;
-    std::atomic<bool> stopping_{false};
-};
-
 struct Wave {
     int rate = 0, channels = 0;
     std::vector<std::int16_t> samples;
@@ -106,7 +66,7 @@ TEST(VoiceRecorder, RecordsTheDefaultSourceIntoANewWaveFileBesideWhatIsThere)
     // This process's default source is the sink's monitor, as a desktop's
     // microphone would be.
     EnvOverride source("PULSE_SOURCE", sink.monitor());
-    TonePlayer tone(sink.name());
+    SinePlayer tone(sink.name(), PulseVoiceRecorder::kRate, kToneHz, kToneAmplitude);
     ASSERT_TRUE(tone.ok());
 
     QTemporaryDir project;
