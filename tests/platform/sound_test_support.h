@@ -26,10 +26,7 @@ namespace soundtest {
 
 constexpr int Rate = 22050;
 
-inline long ms(long milliseconds)
-{
-    return milliseconds * Rate / 1000;
-}
+inline long ms(long milliseconds) { return milliseconds * Rate / 1000; }
 
 // Deterministic noise that never passes through zero, so that each stretch
 // is unmistakable in a capture.
@@ -157,9 +154,9 @@ public:
     explicit PrivateSink(int channels, int rate = Rate)
         : name_("vocarama_test_" + std::to_string(getpid()) + "_" + std::to_string(++count_))
     {
-        const std::string index =
-            run("pactl load-module module-null-sink sink_name=" + name_ + " rate=" + std::to_string(rate) +
-                " channels=" + std::to_string(channels) + " format=s16le norewinds=1 2>/dev/null");
+        const std::string index = run("pactl load-module module-null-sink sink_name=" + name_ +
+                                      " rate=" + std::to_string(rate) + " channels=" + std::to_string(channels) +
+                                      " format=s16le norewinds=1 2>/dev/null");
         if (!index.empty() && std::isdigit(static_cast<unsigned char>(index[0])))
             module_ = std::stoi(index);
         setenv("PULSE_SINK", name_.c_str(), 1);
@@ -329,8 +326,7 @@ inline long mismatches(const std::vector<std::int16_t> &capture, const std::vect
         bad += capture[i] != want;
     }
     // Expected samples that fall outside the capture are missing too.
-    bad +=
-        std::max(0L, -at) + std::max(0L, at + static_cast<long>(expected.size()) - static_cast<long>(capture.size()));
+    bad += std::max(0L, -at) + std::max(0L, at + static_cast<long>(expected.size()) - static_cast<long>(capture.size()));
     return bad;
 }
 
