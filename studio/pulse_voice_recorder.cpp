@@ -8,6 +8,7 @@
 
 #include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/introspect.h>
 #include <pulse/mainloop.h>
 #include <pulse/proplist.h>
 #include <pulse/stream.h>
@@ -79,6 +80,21 @@ void readable(pa_stream *stream, size_t, void *userdata)
         gathered.add(data ? chunk.constData() : nullptr, chunk.size());
         pa_stream_drop(stream);
     }
+}
+
+// Whether the source a recording would take is there.
+struct SourceLookup {
+    bool done = false;
+    bool found = false;
+};
+
+void sourceFound(pa_context *, const pa_source_info *info, int eol, void *userdata)
+{
+    auto &lookup = *static_cast<SourceLookup *>(userdata);
+    if (info)
+        lookup.found = true;
+    if (eol != 0)
+        lookup.done = true;
 }
 
 // Waits for the loop's next events, at most `ms` milliseconds.
@@ -193,6 +209,7 @@ void PulseVoiceRecorder::run(Session &session, const QString &dir, const QString
             emit failed(message);
         });
     };
+    SourceLookup lookup;
     Gathered gathered;
     gathered.limit = qsizetype(kRate) * kMaxSeconds;
     gathered.onLevel = [&](float peak) { post(generation, [this, peak] { emit level(peak); }); };
@@ -255,13 +272,33 @@ void PulseVoiceRecorder::run(Session &session, const QString &dir, const QString
                        [&](int error) { return noServer.arg(text(error)); }))
             return;
 
+        // The source the stream will take (the desktop's default, or the
+        // one PULSE_SOURCE names) must be there: PulseAudio refuses a stream
+        // without it, but PipeWire would record from another or wait.
+        const QByteArray wanted = qgetenv("PULSE_SOURCE");
+        const QString noSource =
+            wanted.isEmpty() ? QStringLiteral("There is no microphone to record from: the sound server has no source.")
+                             : QStringLiteral("There is no microphone to record from: the sound server has no "
+                                              "source \"%1\".")
+                                   .arg(QString::fromLocal8Bit(wanted));
         auto cannotStart = [&](int error) {
             if (error == PA_ERR_NOENTITY)
-                return QStringLiteral("There is no microphone to record from: the sound server has no such "
-                                      "source (%1).")
-                    .arg(text(error));
+                return noSource;
             return QStringLiteral("The recording could not start: %1.").arg(text(error));
         };
+        pa_operation *asked = pa_context_get_source_info_by_name(
+            c.context, wanted.isEmpty() ? "@DEFAULT_SOURCE@" : wanted.constData(), sourceFound, &lookup);
+        if (!asked)
+            return fail(cannotStart(pa_context_errno(c.context)));
+        const bool answered =
+            waitUntil([&] { return lookup.done; }, contextError, [&](int error) { return noServer.arg(text(error)); });
+        if (!answered)
+            pa_operation_cancel(asked);
+        pa_operation_unref(asked);
+        if (!answered)
+            return;
+        if (!lookup.found)
+            return fail(noSource);
         const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
         c.stream = pa_stream_new_with_proplist(c.context, "Voice recording", &spec, nullptr, c.props);
         if (!c.stream)
