@@ -48,6 +48,14 @@ QString inside(const QString &dir, const QString &path)
     return file.mid(base.size() + 1);
 }
 
+// How the project names a file: relative to its folder when inside it (as
+// every file the panel makes is), else by its whole path.
+QString nameIn(const QString &dir, const QString &path)
+{
+    const QString relative = inside(dir, path);
+    return relative.isEmpty() ? QFileInfo(path).absoluteFilePath() : relative;
+}
+
 QString withoutStop(QString message)
 {
     while (message.endsWith(QLatin1Char('.')))
@@ -236,7 +244,7 @@ void VoicePanel::recorded(const QString &file)
                     true);
                 return;
             }
-            const QString name = inside(projectDir_, o.file);
+            const QString name = nameIn(projectDir_, o.file);
             choose(SoundSource::fromFile(name), QStringLiteral("Recorded: %1").arg(name));
         },
         [](const Outcome &o) { QFile::remove(o.file); });
@@ -345,7 +353,7 @@ void VoicePanel::chooseFile()
                     true);
                 return;
             }
-            const QString name = inside(projectDir_, o.file);
+            const QString name = nameIn(projectDir_, o.file);
             choose(SoundSource::fromFile(name), QStringLiteral("From a file: %1").arg(name));
         },
         [](const Outcome &o) {
