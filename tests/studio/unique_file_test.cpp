@@ -112,6 +112,20 @@ TEST(UniqueFile, MakesTheFolderAndCopiesOnlyRegularFiles)
         EXPECT_THROW(WriteUniqueFile(dir, bad, "x"), UniqueFileError) << bad.toStdString();
 }
 
+TEST(UniqueFile, AFolderThatCannotBeMadeIsNamed)
+{
+    QTemporaryDir temp;
+    put(temp.filePath(QStringLiteral("project")), "a file where the folder would be");
+    const QString dir = temp.filePath(QStringLiteral("project/sounds"));
+    try {
+        WriteUniqueFile(dir, QStringLiteral("word.wav"), "x");
+        ADD_FAILURE() << "written";
+    } catch (const UniqueFileError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), dir + QStringLiteral(": the folder cannot be made"));
+    }
+    EXPECT_EQ(contents(temp.filePath(QStringLiteral("project"))), "a file where the folder would be");
+}
+
 TEST(UniqueFile, AFolderThatCannotBeWrittenIsNamedAndLeftClean)
 {
     if (::geteuid() == 0)
