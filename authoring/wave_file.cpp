@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-QByteArray EncodeWave(const QVector<qint16> &samples)
+QByteArray EncodeWave(const QVector<qint16> &samples, int rate)
 {
     const quint32 dataBytes = quint32(samples.size() * 2);
     QByteArray out;
@@ -14,8 +14,8 @@ QByteArray EncodeWave(const QVector<qint16> &samples)
     put32(out, 16);
     put16(out, 1);                 // PCM
     put16(out, 1);                 // mono
-    put32(out, kSampleRate);
-    put32(out, kSampleRate * 2);   // bytes per second
+    put32(out, quint32(rate));
+    put32(out, quint32(rate) * 2); // bytes per second
     put16(out, 2);                 // bytes per frame
     put16(out, 16);                // bits per sample
     out.append("data", 4);

@@ -6,9 +6,9 @@
 
 inline constexpr int kSampleRate = 22050;
 
-// The bytes of a mono 16-bit PCM wave file at 22050 Hz: the 44-byte header
-// and the samples, nothing else.
-QByteArray EncodeWave(const QVector<qint16> &samples);
+// The bytes of a mono 16-bit PCM wave file at `rate` (the scenes' 22050 Hz
+// unless told): the 44-byte header and the samples, nothing else.
+QByteArray EncodeWave(const QVector<qint16> &samples, int rate = kSampleRate);
 
 // `samples` without the quiet lead-in and tail: cut to the first and last
 // sample louder than `threshold`, keeping `before` samples in front and

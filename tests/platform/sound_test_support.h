@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -150,11 +151,11 @@ private:
 // cannot show (the first milliseconds of each stream would be missing).
 class PrivateSink {
 public:
-    explicit PrivateSink(int channels)
+    explicit PrivateSink(int channels, int rate = Rate)
         : name_("vocarama_test_" + std::to_string(getpid()) + "_" + std::to_string(++count_))
     {
         const std::string index = run("pactl load-module module-null-sink sink_name=" + name_ +
-                                      " rate=" + std::to_string(Rate) + " channels=" + std::to_string(channels) +
+                                      " rate=" + std::to_string(rate) + " channels=" + std::to_string(channels) +
                                       " format=s16le norewinds=1 2>/dev/null");
         if (!index.empty() && std::isdigit(static_cast<unsigned char>(index[0])))
             module_ = std::stoi(index);
@@ -170,6 +171,7 @@ public:
     PrivateSink &operator=(const PrivateSink &) = delete;
 
     bool ok() const { return module_.has_value(); }
+    const std::string &name() const { return name_; }
     std::string monitor() const { return name_ + ".monitor"; }
 
     // A null sink renders two seconds at a time until someone asks for
@@ -184,6 +186,52 @@ private:
     static inline int count_ = 0;
     std::string name_;
     std::optional<int> module_;
+};
+
+// Plays a steady sine (mono, `amplitude` of full scale) into a sink until
+// destroyed: a microphone that hears one tone.
+class SinePlayer {
+public:
+    SinePlayer(const std::string &sink, int rate, double frequency, double amplitude)
+    {
+        pa_sample_spec spec{};
+        spec.format = PA_SAMPLE_S16LE;
+        spec.rate = static_cast<std::uint32_t>(rate);
+        spec.channels = 1;
+        int error = 0;
+        stream_ = pa_simple_new(nullptr, "vocarama test tone", PA_STREAM_PLAYBACK, sink.c_str(), "tone", &spec, nullptr,
+                                nullptr, &error);
+        if (!stream_)
+            return;
+        thread_ = std::thread([this, rate, frequency, amplitude] {
+            std::vector<std::int16_t> chunk(static_cast<std::size_t>(rate / 100));
+            long n = 0;
+            while (!stopping_) {
+                for (auto &s : chunk)
+                    s = static_cast<std::int16_t>(
+                        std::lround(amplitude * 32767 * std::sin(2 * M_PI * frequency * double(n++) / rate)));
+                if (pa_simple_write(stream_, chunk.data(), chunk.size() * 2, nullptr) < 0)
+                    break;
+            }
+        });
+    }
+    ~SinePlayer()
+    {
+        stopping_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        if (stream_)
+            pa_simple_free(stream_);
+    }
+    SinePlayer(const SinePlayer &) = delete;
+    SinePlayer &operator=(const SinePlayer &) = delete;
+
+    bool ok() const { return stream_ != nullptr; }
+
+private:
+    pa_simple *stream_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
 };
 
 // Records a source (a sink's monitor) from construction to stop().
