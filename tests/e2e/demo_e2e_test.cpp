@@ -7,6 +7,7 @@
 #include "app/config_reader.h"
 #include "app/shared_state.h"
 #include "app/text_input.h"
+#include "demo_installations.h"
 #include "e2e_support.h"
 #include "x_session.h"
 
@@ -20,28 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The demo directory, generated (or found up to date) once per test program.
-const fs::path &demoDir()
-{
-    static const QString problem = [] {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(VOCARAMA_DEMOGEN), {QStringLiteral("--out"), QStringLiteral(VOCARAMA_DEMO_DIR)});
-        if (!process.waitForFinished(10 * 60 * 1000))
-            return QStringLiteral("the generator did not finish");
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            return QStringLiteral("the generator failed: ") + QString::fromLocal8Bit(process.readAll());
-        return QString();
-    }();
-    static const fs::path dir = VOCARAMA_DEMO_DIR;
-    if (!problem.isEmpty())
-        ADD_FAILURE() << problem.toStdString();
-    return dir;
-}
 
 // The dictionary window's controls, in its coordinates.
 const QRect kSrcList(16, 8, 233, 257);

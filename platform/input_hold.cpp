@@ -1,0 +1,117 @@
+#include "platform/input_hold.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWindow>
+
+namespace {
+
+// Input the window system delivers to a window, or the toolkit turns into a
+// shortcut, that waits while a hold is in place.
+bool heldType(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Close:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::NativeGesture:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct HeldEvent {
+    QPointer<QObject> receiver;
+    std::unique_ptr<QEvent> event;
+};
+
+int depth = 0;
+bool delivering = false;
+std::deque<HeldEvent> held;
+
+void deliverHeld()
+{
+    if (delivering)
+        return;
+    delivering = true;
+    // Each waits its turn: one that starts another wait comes back here
+    // only when that wait is over, and what was held meanwhile follows.
+    while (depth == 0 && !held.empty()) {
+        HeldEvent next = std::move(held.front());
+        held.pop_front();
+        if (next.receiver)
+            QCoreApplication::sendEvent(next.receiver, next.event.get());
+    }
+    delivering = false;
+    // A wait began in a delivery ends with input left: its own end (or this
+    // one, had it ended already) sends the rest.
+    if (depth == 0 && !held.empty())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &deliverHeld, Qt::QueuedConnection);
+}
+
+} // namespace
+
+class InputHold::Filter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        const bool shortcut = event->type() == QEvent::Shortcut;
+        if (depth == 0 || !(shortcut || heldType(event->type())))
+            return false;
+        // The window system's input reaches a window first; a shortcut goes
+        // to its action or shortcut object.
+        if (!shortcut && !(event->spontaneous() && receiver->isWindowType()))
+            return false;
+        held.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+        return true;
+    }
+};
+
+
+
+bool InputHold::active()
+{
+    return depth > 0;
+}
+
+namespace {
+// The filter is in place only while a hold is.
+QPointer<InputHold::Filter> filter;
+} // namespace
+
+InputHold::InputHold()
+{
+    if (depth++ == 0) {
+        if (QCoreApplication *app = QCoreApplication::instance()) {
+            filter = new Filter(app);
+            app->installEventFilter(filter);
+        }
+    }
+}
+
+InputHold::~InputHold()
+{
+    if (--depth > 0)
+        return;
+    delete filter.data();
+    if (!held.empty() && !delivering && QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &deliverHeld, Qt::QueuedConnection);
+}

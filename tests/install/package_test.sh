@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Makes both Debian packages from the build as bin/package does (with a
+# quicker compression) and checks them as a distribution does: lintian with
+# its informational and pedantic tags too, and what the program recommends.
+#
+#   package_test.sh BUILD-DIR
+set -euo pipefail
+build=$1
+out=$(mktemp -d /tmp/vocarama-packages.XXXXXX)
+trap 'rm -rf "$out"' EXIT
+
+if ! (cd "$build" && cpack --config CPackConfig.cmake -B "$out" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip) \
+  >"$out/cpack.log" 2>&1; then
+  cat "$out/cpack.log" >&2
+  echo "FAIL: cpack" >&2
+  exit 1
+fi
+debs=("$out"/*.deb)
+failures=0
+if ! lintian -I --pedantic --fail-on error,warning,info,pedantic "${debs[@]}"; then
+  echo "FAIL: lintian reports the packages" >&2
+  failures=$((failures + 1))
+fi
+recommends=$(dpkg-deb -f "$out"/vocarama_*.deb Recommends)
+if [[ "$recommends" != *"pulseaudio | pipewire-pulse"* ]]; then
+  echo "FAIL: vocarama recommends no sound server: $recommends" >&2
+  failures=$((failures + 1))
+fi
+((failures == 0)) || exit 1
+echo "packages: lintian clean"
