@@ -4,6 +4,7 @@
 #include "dictionary/diction_form.h"
 #include "mainwindow/vx1_cover.h"
 #include "platform/screen_info.h"
+#include "platform/window_owner.h"
 #include "quiz/quiz_form.h"
 #include "scene/face_form.h"
 #include "splash/cover_pic.h"
@@ -32,6 +33,9 @@ Program::Program(AppContext &context) : context_(context)
     quiz_ = std::make_unique<TQuizForm>(context_, main_.get(), ControlsMade::WhenAsked);
     cover_ = std::make_unique<TCoverPic>(context_, main_.get());
     about_ = std::make_unique<TPreviewForm>(context_, main_.get(), ControlsMade::WhenAsked);
+    for (QWidget *window : windows())
+        if (window != main_.get())
+            BelongTo(*window, *main_);
 
     // The one place where the windows meet: none of them knows another.
     QObject::connect(main_.get(), &TVx1Cover::sceneRequested, scene_.get(), [this] { scene_->openTopic(); });
