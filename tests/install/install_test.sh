@@ -201,17 +201,32 @@ got=$(startsIn "$dest/empty" "$demo/Span")
 # On a display, with the platform the program picks itself (X11): what the
 # desktop sees of its windows, and the start where there is no installation.
 display=${VOCARAMA_E2E_DISPLAY:-}
-onX() {
-  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$display" XDG_DATA_HOME="$dest/none" XDG_DATA_DIRS="$dest/none" "$@"
+onX=(env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY="$display" XDG_DATA_HOME="$dest/none" XDG_DATA_DIRS="$dest/none")
+# PID TITLE: the shown windows of the process whose title matches TITLE (a
+# regular expression), one id a line.
+shownWindows() {
+  local w
+  for w in $(DISPLAY=$display xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    [[ "$(DISPLAY=$display xdotool getwindowname "$w" 2>/dev/null)" =~ $2 ]] && echo "$w"
+  done
+  return 0
 }
-# PID TITLE: waits for a shown window of the process with that title (a
-# regular expression); prints its id.
+# PID TITLE: waits for such a window; prints its id.
 windowOf() {
   local i w
   for i in $(seq 1 150); do
-    w=$(DISPLAY=$display xdotool search --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1)
+    w=$(shownWindows "$1" "$2" | head -1 || true)
     [[ -n "$w" ]] && { echo "$w"; return 0; }
     kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# PID TITLE: waits until the process shows no such window.
+gone() {
+  local i
+  for i in $(seq 1 100); do
+    [[ -z "$(shownWindows "$1" "$2")" ]] && return 0
     sleep 0.1
   done
   return 1
@@ -225,21 +240,22 @@ keys() { # WINDOW KEY...
 typeIn() { # WINDOW TEXT
   DISPLAY=$display xdotool windowfocus --sync "$1" key --clearmodifiers ctrl+a 2>/dev/null || true
   DISPLAY=$display xdotool type --delay 5 "$2" 2>/dev/null || true
-  sleep 0.5
+  # The dialog looks the folders up on a thread of its own: let it settle.
+  sleep 1.5
 }
 if [[ -z "$display" ]]; then
   fail "no X server for the window checks (bin/test starts one; VOCARAMA_E2E_DISPLAY)"
 else
   # The class the desktop entry names, and the icon in every window (found
   # beside the installed program here, as no icon theme is searched).
-  onX "$program" "$demo/Span" >/dev/null 2>&1 &
+  "${onX[@]}" "$program" "$demo/Span" >/dev/null 2>&1 &
   pid=$!
   pids+=("$pid")
   if w=$(windowOf "$pid" '.'); then
-    props=$(DISPLAY=$display xprop -id "$w" WM_CLASS _NET_WM_ICON 2>&1 | head -3)
+    props=$(DISPLAY=$display xprop -id "$w" WM_CLASS _NET_WM_ICON 2>&1 || true)
     grep -q "^WM_CLASS(STRING) = \"vocarama\", \"$wm_class\"$" <<<"$props" ||
-      fail "the window's class is not the desktop entry's ($wm_class): $props"
-    grep -q '^_NET_WM_ICON(CARDINAL) = ' <<<"$props" || fail "the window carries no icon: $props"
+      fail "the window's class is not the desktop entry's ($wm_class): $(head -2 <<<"$props")"
+    grep -q '^_NET_WM_ICON(CARDINAL) = ' <<<"$props" || fail "the window carries no icon: $(head -2 <<<"$props")"
   else
     fail "the installed program showed no window"
   fi
@@ -252,7 +268,7 @@ else
   alone=$dest/alone
   DESTDIR=$alone cmake --install "$build" --prefix /usr --component program >/dev/null 2>&1 ||
     fail "cmake --install --component program"
-  (cd "$dest/empty" && onX "$alone/usr/bin/vocarama") >/dev/null 2>"$dest/alone.err" &
+  (cd "$dest/empty" && exec "${onX[@]}" "$alone/usr/bin/vocarama") >/dev/null 2>"$dest/alone.err" &
   pid=$!
   pids+=("$pid")
   if w=$(windowOf "$pid" '^Vocarama$'); then
@@ -267,19 +283,23 @@ else
     fail "no installation: no message"
   fi
 
-  (cd "$dest/empty" && onX "$alone/usr/bin/vocarama") >/dev/null 2>&1 &
+  (cd "$dest/empty" && exec "${onX[@]}" "$alone/usr/bin/vocarama") >/dev/null 2>&1 &
   pid=$!
   pids+=("$pid")
   chosen=""
   if w=$(windowOf "$pid" '^Vocarama$'); then
     keys "$w" Return
+    gone "$pid" '^Vocarama$' || fail "no installation: the message stayed"
     if d=$(windowOf "$pid" '^Choose a Vocarama Installation$'); then
       keys "$d" Escape
+      gone "$pid" '^Choose a Vocarama Installation$' || fail "no installation: the folder dialog stayed"
       if w=$(windowOf "$pid" '^Vocarama$'); then
         keys "$w" Return
+        gone "$pid" '^Vocarama$' || fail "no installation: the message stayed"
         if d=$(windowOf "$pid" '^Choose a Vocarama Installation$'); then
           typeIn "$d" "$demo/Span"
-          keys "$d" Return
+          # The button, by its mnemonic: Return would go to the completion list.
+          keys "$d" alt+c
           for i in $(seq 1 100); do
             chosen=$(readlink "/proc/$pid/cwd" 2>/dev/null || true)
             [[ "$chosen" == "$demo/Span" ]] && break
