@@ -4,11 +4,11 @@
 # entry and metainfo (by their validators), the icon sizes, the manual page,
 # the command line, and the directory the installed program starts in.
 #
-#   install_test.sh BUILD-DIR PROJECT-VERSION LIBDIR
+#   install_test.sh BUILD-DIR PROJECT-VERSION MODULE-DIR
 set -euo pipefail
 build=$1
 version=$2
-libdir=$3
+moduledir=$3
 
 dest=$(mktemp -d /tmp/vocarama-install.XXXXXX)
 pids=()
@@ -38,7 +38,7 @@ id=org.vocarama.Vocarama
 # Everything but the demo editions, exactly.
 expected=(
   usr/bin/vocarama
-  "usr/$libdir/vocarama/vocarama-sound.so"
+  "usr/$moduledir/vocarama-sound.so"
   usr/share/applications/$id.desktop
   usr/share/doc/vocarama-demo/changelog.gz
   usr/share/doc/vocarama-demo/copyright
