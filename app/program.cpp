@@ -1,6 +1,6 @@
 #include "app/program.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "dictionary/diction_form.h"
 #include "mainwindow/vx1_cover.h"
 #include "platform/screen_info.h"
@@ -38,7 +38,12 @@ Program::Program(AppContext &context) : context_(context)
             BelongTo(*window, *main_);
 
     // The one place where the windows meet: none of them knows another.
-    QObject::connect(main_.get(), &TVx1Cover::sceneRequested, scene_.get(), [this] { scene_->openTopic(); });
+    // The dictionary's Japanese characters follow the topic of the scene
+    // handed over last.
+    QObject::connect(main_.get(), &TVx1Cover::sceneRequested, scene_.get(), [this](const SceneHandOver &scene) {
+        dictionary_->setLastScene(scene);
+        scene_->openTopic(scene);
+    });
     QObject::connect(main_.get(), &TVx1Cover::dictionaryRequested, dictionary_.get(), &TDictionForm::showList);
     QObject::connect(scene_.get(), &TFaceForm::quizRequested, quiz_.get(), [this] { bringToFront(*quiz_); });
 

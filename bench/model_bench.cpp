@@ -7,11 +7,11 @@
 
 #include "demo_data.h"
 
-#include "app/config_reader.h"
-#include "app/edition.h"
-#include "app/shared_state.h"
-#include "app/text_input.h"
-#include "mainwindow/scene_hand_over.h"
+#include "context/config_reader.h"
+#include "context/edition.h"
+#include "context/shared_state.h"
+#include "core/text_input.h"
+#include "scene/scene_hand_over.h"
 #include "mainwindow/trans_reader.h"
 #include "platform/path_resolver.h"
 #include "scene/coords_reader.h"
@@ -20,7 +20,7 @@
 #include "scene/picture_stretch.h"
 #include "scene/scene_paths.h"
 #include "scene/scene_picture.h"
-#include "scene/scene_tables.h"
+#include "context/scene_tables.h"
 #include "scene/sound_list.h"
 
 #include <QGuiApplication>

@@ -10,8 +10,8 @@
 
 #include "demo_data.h"
 
-#include "app/shared_state.h"
-#include "app/text_input.h"
+#include "context/shared_state.h"
+#include "core/text_input.h"
 #include "mainwindow/trans_reader.h"
 
 #include <malloc.h>

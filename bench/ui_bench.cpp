@@ -18,7 +18,7 @@
 
 #include "demo_data.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "app/program.h"
 #include "widgets/picture_button.h"
 #include "platform/sound_loader.h"

@@ -1,18 +1,19 @@
 #include "dictionary/diction_form.h"
 
-#include "app/app_context.h"
-#include "app/config_reader.h"
-#include "app/input_error.h"
-#include "app/text_codec.h"
-#include "app/text_input.h"
+#include "context/app_context.h"
+#include "context/config_reader.h"
+#include "core/input_error.h"
+#include "core/text_codec.h"
+#include "core/text_input.h"
 #include "mainwindow/font_registrations.h"
+#include "scene/scene_hand_over.h"
 #include "platform/font_sizes.h"
 #include "platform/glyph_text.h"
 #include "platform/line_edit_box.h"
 #include "platform/message_service.h"
 #include "platform/painter_canvas.h"
 #include "platform/screen_info.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "scripts/japanese_renderer.h"
 #include "scripts/korean_renderer.h"
 
@@ -258,12 +259,18 @@ void TDictionForm::showKoreanEntry(int entry)
     PanImage->update();
 }
 
+void TDictionForm::setLastScene(const SceneHandOver &scene)
+{
+    TopicNo = scene.topicNo;
+    UnitDir = scene.unitDir;
+}
+
 void TDictionForm::showJapaneseEntry(int entry)
 {
     // The entry's font number chooses its character font; the romanised word
     // also goes to the character box.
-    const QString characterFont = JapaneseCharacterFont(entryOf(lists_.FontNumList, entry),
-                                                        context_.basic.UnitDir.view(), context_.basic.TopicNo.view());
+    const QString characterFont =
+        JapaneseCharacterFont(entryOf(lists_.FontNumList, entry), UnitDir.view(), TopicNo.view());
     PanelRect = DrawJapanese(kJapaneseDictionary,
                              {{}, entryOf(lists_.HighList, entry), entryOf(lists_.KanjiList, entry), characterFont},
                              *panCanvas_, edit2Box_.get());

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/controls_made.h"
-#include "app/edge_rect.h"
+#include "core/bounded_text.h"
+#include "widgets/controls_made.h"
+#include "core/edge_rect.h"
 #include "dictionary/dictionary_setup.h"
 #include "dictionary/word_list_reader.h"
 
@@ -10,6 +11,7 @@
 #include <memory>
 
 class AppContext;
+struct SceneHandOver;
 class LineEditBox;
 class PainterCanvas;
 class PictureBox;
@@ -49,6 +51,10 @@ public:
     // Handlers.
     void SrcListClick();
     void CancelBtnClick();
+
+    // The scene the main window handed over last, whose topic chooses the
+    // character fonts of the Japanese extras.
+    void setLastScene(const SceneHandOver &scene);
 
     void setVisible(bool visible) override;
 
@@ -98,4 +104,7 @@ private:
     int SelectedEntry = -1;
     // Made at creation or when first asked for (createControls).
     ControlsOnce controls_{[this] { createControls(); }};
+    // The last scene's topic number and unit directory.
+    BoundedText<8> TopicNo;
+    BoundedText<16> UnitDir;
 };

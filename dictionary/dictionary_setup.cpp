@@ -1,9 +1,9 @@
 #include "dictionary/dictionary_setup.h"
 
-#include "app/edition.h"
-#include "app/input_error.h"
-#include "app/shared_state.h"
-#include "app/whole_number.h"
+#include "context/edition.h"
+#include "core/input_error.h"
+#include "context/shared_state.h"
+#include "core/whole_number.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "dictionary/word_list_reader.h"
 
-#include "app/text_input.h"
+#include "core/text_input.h"
 
 void WordLists::clear()
 {

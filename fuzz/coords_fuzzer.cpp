@@ -6,17 +6,17 @@
 // every region's sound list as a press, Repeat and the cycle walk it, and the
 // stretch of the recording each segment covers.
 
-#include "app/capacities.h"
-#include "app/edition.h"
-#include "app/input_error.h"
-#include "app/text_input.h"
+#include "core/capacities.h"
+#include "context/edition.h"
+#include "core/input_error.h"
+#include "core/text_input.h"
 #include "fuzz/fuzz_support.h"
 #include "mainwindow/trans_reader.h"
-#include "mainwindow/word_grid.h"
+#include "core/word_grid.h"
 #include "scene/coords_reader.h"
 #include "scene/cycle_order.h"
 #include "scene/marker_placement.h"
-#include "scene/scene_tables.h"
+#include "context/scene_tables.h"
 #include "scene/sound_list.h"
 
 #include <array>

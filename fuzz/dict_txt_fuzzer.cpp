@@ -1,13 +1,13 @@
 // The translation table, dict.txt, and what the scene window takes from it:
 // the words of every topic in every translation.
 
-#include "app/capacities.h"
-#include "app/input_error.h"
-#include "app/text_input.h"
+#include "core/capacities.h"
+#include "core/input_error.h"
+#include "core/text_input.h"
 #include "fuzz/fuzz_support.h"
 #include "mainwindow/trans_reader.h"
-#include "mainwindow/word_grid.h"
-#include "scene/scene_tables.h"
+#include "core/word_grid.h"
+#include "context/scene_tables.h"
 #include "scene/words_from_grid.h"
 
 #include <array>

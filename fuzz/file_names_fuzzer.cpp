@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "mainwindow/symbol_table.h"
-#include "platform/drive_source.h"
+#include "core/drive_source.h"
 #include "platform/path_resolver.h"
 #include "scene/scene_paths.h"
 

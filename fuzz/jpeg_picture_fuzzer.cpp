@@ -1,7 +1,7 @@
 // The cover picture as the main window loads it: a JPEG file decoded with
 // libjpeg.
 
-#include "app/input_error.h"
+#include "core/input_error.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/jpeg_image.h"
 

@@ -1,7 +1,7 @@
 // The 16-colour palette path of the scene picture: the band the scene window
 // draws, and the whole picture as the reader returns it.
 
-#include "app/input_error.h"
+#include "core/input_error.h"
 #include "fuzz/fuzz_support.h"
 #include "scene/palette_picture.h"
 

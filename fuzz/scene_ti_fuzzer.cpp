@@ -5,15 +5,15 @@
 // keys decide, every menu item's command and the files of the scene it hands
 // over.
 
-#include "app/capacities.h"
-#include "app/config_reader.h"
-#include "app/edition.h"
-#include "app/input_error.h"
-#include "app/shared_state.h"
-#include "app/text_input.h"
+#include "core/capacities.h"
+#include "context/config_reader.h"
+#include "context/edition.h"
+#include "core/input_error.h"
+#include "context/shared_state.h"
+#include "core/text_input.h"
 #include "fuzz/fuzz_support.h"
 #include "mainwindow/menu_command.h"
-#include "platform/drive_source.h"
+#include "core/drive_source.h"
 #include "scene/scene_paths.h"
 
 namespace {

@@ -4,10 +4,10 @@
 //
 // Input: one byte n, then n bytes of operations on the input, then the text.
 
-#include "app/bounded_text.h"
-#include "app/input_error.h"
-#include "app/text_input.h"
-#include "app/whole_number.h"
+#include "core/bounded_text.h"
+#include "core/input_error.h"
+#include "core/text_input.h"
+#include "core/whole_number.h"
 #include "fuzz/fuzz_support.h"
 #include "mainwindow/trans_reader.h"
 

@@ -3,7 +3,7 @@
 // Qt picks the reader by the file's content; the file is named .bmp, as
 // scene pictures are.
 
-#include "app/input_error.h"
+#include "core/input_error.h"
 #include "fuzz/fuzz_support.h"
 #include "scene/scene_picture.h"
 

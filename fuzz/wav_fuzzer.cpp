@@ -2,7 +2,7 @@
 // stretches read from the positions segments start at, and from its end.
 
 #include "fuzz/fuzz_support.h"
-#include "platform/media_player.h"
+#include "core/media_player.h"
 #include "platform/sound_file.h"
 
 #include <string>

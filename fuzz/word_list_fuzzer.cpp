@@ -2,8 +2,8 @@
 // chooses the direction and whether records carry script lines, the rest is
 // the file.
 
-#include "app/input_error.h"
-#include "app/text_input.h"
+#include "core/input_error.h"
+#include "core/text_input.h"
 #include "dictionary/word_list_reader.h"
 #include "fuzz/fuzz_support.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/font_registrations.h"
 
-#include "app/shared_state.h"
+#include "context/shared_state.h"
 
 std::vector<FontRegistration> ChineseFontRegistrations(const Vx1Basic &config, const QString &extrasPrefix,
                                                        const QString &topicPrefix)

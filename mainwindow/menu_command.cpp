@@ -1,6 +1,6 @@
 #include "mainwindow/menu_command.h"
 
-#include "app/shared_state.h"
+#include "context/shared_state.h"
 
 #include <string_view>
 

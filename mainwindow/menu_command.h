@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/scene_hand_over.h"
+#include "scene/scene_hand_over.h"
 
 #include <optional>
 

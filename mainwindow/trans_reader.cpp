@@ -1,8 +1,8 @@
 #include "mainwindow/trans_reader.h"
 
-#include "app/input_error.h"
-#include "app/text_input.h"
-#include "mainwindow/word_grid.h"
+#include "core/input_error.h"
+#include "core/text_input.h"
+#include "core/word_grid.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 #include "mainwindow/vx1_cover.h"
 
-#include "app/app_context.h"
-#include "app/text_input.h"
+#include "context/app_context.h"
+#include "core/text_input.h"
 #include "mainwindow/font_registrations.h"
 #include "mainwindow/menu_command.h"
 #include "mainwindow/menu_mnemonics.h"
-#include "mainwindow/scene_hand_over.h"
+#include "scene/scene_hand_over.h"
 #include "widgets/picture_button.h"
 #include "mainwindow/symbol_table.h"
 #include "mainwindow/trans_reader.h"
 #include "platform/font_registrar.h"
 #include "platform/font_sizes.h"
-#include "app/input_error.h"
+#include "core/input_error.h"
 #include "platform/message_service.h"
 #include "platform/screen_info.h"
-#include "app/text_codec.h"
+#include "core/text_codec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -397,12 +397,7 @@ void TVx1Cover::SButtonClick(PictureButton *sender)
 
 void TVx1Cover::handOverScene(const SceneHandOver &scene)
 {
-    Vx1Basic &basic = context_.basic;
-    basic.TopicNo = scene.topicNo;
-    basic.UnitDir = scene.unitDir;
-    if (scene.currentTopic)
-        context_.top.CurrentTopic = *scene.currentTopic;
-    emit sceneRequested();
+    emit sceneRequested(scene);
 }
 
 bool TVx1Cover::ConfirmQuit()

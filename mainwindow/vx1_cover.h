@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/scene_hand_over.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -48,8 +50,8 @@ signals:
     // Emitted each time the program shows the window, before the window
     // appears on the screen (before the window system is asked for it).
     void showing();
-    // The scene hand-over values are set: the scene window is to show them.
-    void sceneRequested();
+    // A topic was chosen: the scene window is to show its scene.
+    void sceneRequested(const SceneHandOver &scene);
     // A word list was chosen by the menu command with tag `menuTag` (which
     // also gives the direction); `dictLang` is the list a multi-language
     // edition's command chose, 0 in other editions.
@@ -77,7 +79,7 @@ private:
     void InstallFonts();
     void CreateTopicButtons();
     void LoadSymbolPictures();
-    // Sets the scene hand-over values and asks for the scene window.
+    // Asks for the scene window with the scene.
     void handOverScene(const SceneHandOver &scene);
     // "fonts/" and the i-th font file of the configuration.
     std::string FontFile(int i) const;

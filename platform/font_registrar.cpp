@@ -1,6 +1,6 @@
 #include "platform/font_registrar.h"
 
-#include "app/data_file.h"
+#include "core/data_file.h"
 
 #include <QFontDatabase>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "platform/glyph_text.h"
 
-#include "app/text_codec.h"
+#include "core/text_codec.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -38,8 +42,49 @@ bool heldType(QEvent::Type type)
 
 struct HeldEvent {
     QPointer<QObject> receiver;
-    std::unique_ptr<QEvent> event;
+    // Makes the event anew when it is delivered.
+    std::function<std::unique_ptr<QEvent>()> make;
 };
+
+// What makes the event again. A pointer event's point is shared with the
+// device's running state, which the events after it change: such an event
+// is kept as its values and made afresh, the others as a copy.
+std::function<std::unique_ptr<QEvent>()> remake(const QEvent *event)
+{
+    if (const auto *m = dynamic_cast<const QMouseEvent *>(event)) {
+        const QEvent::Type type = m->type();
+        const QPointF position = m->position(), scene = m->scenePosition(), global = m->globalPosition();
+        const Qt::MouseButton button = m->button();
+        const Qt::MouseButtons buttons = m->buttons();
+        const Qt::KeyboardModifiers modifiers = m->modifiers();
+        const QPointingDevice *device = m->pointingDevice();
+        const quint64 timestamp = m->timestamp();
+        return [=] {
+            auto made = std::make_unique<QMouseEvent>(type, position, scene, global, button, buttons, modifiers, device);
+            made->setTimestamp(timestamp);
+            return std::unique_ptr<QEvent>(std::move(made));
+        };
+    }
+    if (const auto *w = dynamic_cast<const QWheelEvent *>(event)) {
+        const QPointF position = w->position(), global = w->globalPosition();
+        const QPoint pixels = w->pixelDelta(), angle = w->angleDelta();
+        const Qt::MouseButtons buttons = w->buttons();
+        const Qt::KeyboardModifiers modifiers = w->modifiers();
+        const Qt::ScrollPhase phase = w->phase();
+        const bool inverted = w->inverted();
+        const Qt::MouseEventSource source = w->source();
+        const QPointingDevice *device = w->pointingDevice();
+        const quint64 timestamp = w->timestamp();
+        return [=] {
+            auto made = std::make_unique<QWheelEvent>(position, global, pixels, angle, buttons, modifiers, phase,
+                                                      inverted, source, device);
+            made->setTimestamp(timestamp);
+            return std::unique_ptr<QEvent>(std::move(made));
+        };
+    }
+    std::shared_ptr<QEvent> copy(event->clone());
+    return [copy] { return std::unique_ptr<QEvent>(copy->clone()); };
+}
 
 int depth = 0;
 bool delivering = false;
@@ -55,8 +100,10 @@ void deliverHeld()
     while (depth == 0 && !held.empty()) {
         HeldEvent next = std::move(held.front());
         held.pop_front();
-        if (next.receiver)
-            QCoreApplication::sendEvent(next.receiver, next.event.get());
+        if (next.receiver) {
+            const std::unique_ptr<QEvent> event = next.make();
+            QCoreApplication::sendEvent(next.receiver, event.get());
+        }
     }
     delivering = false;
     // A wait began in a delivery ends with input left: its own end (or this
@@ -80,7 +127,7 @@ public:
         // to its action or shortcut object.
         if (!shortcut && !(event->spontaneous() && receiver->isWindowType()))
             return false;
-        held.push_back({receiver, std::unique_ptr<QEvent>(event->clone())});
+        held.push_back({receiver, remake(event)});
         return true;
     }
 };

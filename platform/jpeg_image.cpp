@@ -1,6 +1,6 @@
 #include "platform/jpeg_image.h"
 
-#include "app/input_error.h"
+#include "core/input_error.h"
 
 #include <csetjmp>
 #include <cstdio>

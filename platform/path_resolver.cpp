@@ -1,6 +1,6 @@
 #include "platform/path_resolver.h"
 
-#include "platform/drive_source.h"
+#include "core/drive_source.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "platform/picture_file.h"
 
-#include "app/data_file.h"
-#include "app/input_error.h"
+#include "core/data_file.h"
+#include "core/input_error.h"
 #include "platform/jpeg_image.h"
 
 #include <QByteArray>

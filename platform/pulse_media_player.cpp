@@ -57,8 +57,10 @@ bool PulseMediaPlayer::isOpen() const
     return file_ != nullptr;
 }
 
-void PulseMediaPlayer::play(long from, long to, bool wait, bool notify)
+void PulseMediaPlayer::play(long from, long to, PlayOptions options)
 {
+    const bool wait = options.wait;
+    const bool notify = options.notify;
     stop();
     // A waiting caller hears from onPlaying once: when the stretch starts, or
     // when it turns out it cannot.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/media_player.h"
+#include "core/media_player.h"
 #include "platform/pulse_output.h"
 
 #include <memory>
@@ -50,7 +50,7 @@ public:
     // `to` beyond the end is taken as the end; a negative `from`, a `from`
     // at or beyond the end or at or after `to`, no open file or no sound
     // server play nothing and report nothing.
-    void play(long from, long to, bool wait, bool notify) override;
+    void play(long from, long to, PlayOptions options) override;
     void stop() override;
     void close() override;
     bool isOpen() const override;

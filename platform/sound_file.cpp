@@ -1,8 +1,8 @@
 #include "platform/sound_file.h"
 
-#include "platform/media_player.h"
+#include "core/media_player.h"
 
-#include "app/data_file.h"
+#include "core/data_file.h"
 
 #include <sndfile.h>
 

@@ -1,6 +1,6 @@
 #include "quiz/quiz_engine.h"
 
-#include "scene/scene_tables.h"
+#include "context/scene_tables.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/controls_made.h"
-#include "app/edge_rect.h"
+#include "widgets/controls_made.h"
+#include "core/edge_rect.h"
 #include "quiz/quiz_engine.h"
 
 #include <QWidget>

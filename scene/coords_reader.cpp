@@ -1,11 +1,11 @@
 #include "scene/coords_reader.h"
 
-#include "app/whole_number.h"
+#include "core/whole_number.h"
 
-#include "app/edition.h"
-#include "app/input_error.h"
-#include "app/text_input.h"
-#include "scene/scene_tables.h"
+#include "context/edition.h"
+#include "core/input_error.h"
+#include "core/text_input.h"
+#include "context/scene_tables.h"
 #include "scene/words_from_grid.h"
 
 #include <charconv>

@@ -1,63 +1,44 @@
 #include "scene/face_form.h"
 
-#include "app/app_context.h"
+#include "context/app_context.h"
+#include "core/text_input.h"
 #include "platform/font_sizes.h"
-#include "platform/glyph_text.h"
-#include "app/input_error.h"
-#include "platform/media_player.h"
+#include "core/media_player.h"
 #include "platform/message_service.h"
+#include "platform/painter_canvas.h"
 #include "platform/screen_info.h"
-#include "app/text_codec.h"
-#include "app/text_input.h"
 #include "scene/coords_reader.h"
-#include "scene/cycle_order.h"
 #include "scene/highlight_frame.h"
+#include "scene/marker_keys.h"
 #include "scene/marker_label.h"
-#include "app/accessible_word.h"
+#include "widgets/picture_box.h"
 #include "scene/scene_accessibility.h"
-#include "scene/marker_placement.h"
-#include "scene/picture_box.h"
 #include "scene/scene_paths.h"
 #include "scene/scene_picture.h"
-#include "scene/sound_list.h"
-#include "platform/painter_canvas.h"
-#include "scripts/chinese_renderer.h"
-#include "scripts/japanese_renderer.h"
-#include "scripts/korean_renderer.h"
-#include "scripts/picture_word_renderer.h"
-#include "scripts/plain_renderer.h"
-#include "scripts/russian_renderer.h"
+#include "scene/word_display.h"
 #include "widgets/toolkit_picture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QFile>
+#include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QFontMetrics>
-#include <QFrame>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
-
+#include <utility>
 
 namespace {
 
-// Ends a handler at a play that cannot happen, without a message: the
-// recording's failure to open has been reported already.
-struct UnopenedRecording {};
-
 const QString kCycle = QStringLiteral("Cycle");
+const QString kStop = QStringLiteral("Stop");
 // The fonts of the markers and the word display are prepared this long after
 // the window is built: before anyone can open a scene, and after the main
 // window has appeared (preparing them earlier would hold it up).
 constexpr int kPrepareDelay = 100;
-const QString kStop = QStringLiteral("Stop");
 
 QLineEdit *makeOutput(QWidget *parent, const char *name, QRect geometry)
 {
@@ -85,55 +66,12 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     return button;
 }
 
-// A word box that only chooses fonts: running a renderer on it works out the
-// fonts, sizes and glyph choices the word display will ask for.
-class FontPreparingBox : public WordBox {
-public:
-    void setFont(const QString &face, FontSize size) override
-    {
-        font_ = LineEditBox::fontFor(face, size);
-        glyphText(font_, {});
-    }
-    // Lays the text out as a word box would, so that the face's shaping
-    // tables are read now and not at the first word.
-    void setText(std::string_view bytes) override { QFontMetrics(font_).horizontalAdvance(glyphText(font_, bytes)); }
-    void setVisible(bool) override {}
-
-private:
-    QFont font_;
-};
-
-// The foreign word box's name: the language the word is in.
-QString foreignWordName(Script script, const std::string &langKey)
-{
-    switch (script) {
-    case Script::Russian:
-        return QStringLiteral("Russian word");
-    case Script::Korean:
-        return QStringLiteral("Korean word");
-    case Script::Japanese:
-        return QStringLiteral("Japanese word");
-    case Script::Chinese:
-        return QStringLiteral("Chinese word");
-    case Script::Plain:
-        break;
-    }
-    static const struct {
-        const char *prefix;
-        const char *name;
-    } kLanguages[] = {{"SPAN", "Spanish"}, {"GER", "German"}, {"FREN", "French"}, {"ITAL", "Italian"},
-                      {"PORT", "Portuguese"}, {"DUT", "Dutch"}, {"ENG", "English"}};
-    const QString key = QString::fromLatin1(langKey.data(), static_cast<int>(langKey.size())).toUpper();
-    for (const auto &language : kLanguages)
-        if (key.startsWith(QLatin1String(language.prefix)))
-            return QLatin1String(language.name) + QStringLiteral(" word");
-    return QStringLiteral("Foreign word");
-}
-
 } // namespace
 
 TFaceForm::TFaceForm(AppContext &context, QWidget *parent, ControlsMade controls)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), context_(context)
+    // A single fixed border: a title bar that shows the caption and moves the
+    // window, no buttons on it, and a size the learner cannot change.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), context_(context)
 {
     setObjectName(QStringLiteral("FaceForm"));
     installSceneAccessibility();
@@ -146,40 +84,27 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent, ControlsMade controls
     connect(Timer1, &QTimer::timeout, this, &TFaceForm::Timer1Timer);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(2000);
+    Timer2->setInterval(ScenePlayback::kCycleStepMs);
     connect(Timer2, &QTimer::timeout, this, &TFaceForm::Timer2Timer);
-    pointerWatch_ = new QTimer(this);
-    pointerWatch_->setInterval(25);
-    connect(pointerWatch_, &QTimer::timeout, this, &TFaceForm::followPointer);
-    numberPause_ = new QTimer(this);
-    numberPause_->setSingleShot(true);
-    numberPause_->setInterval(MarkerNumberEntry::kPauseMs);
-    connect(numberPause_, &QTimer::timeout, this, &TFaceForm::markerNumberPause);
-    numberClock_.start();
+    markerKeys_ = new MarkerKeys(this, [this] { return std::clamp(context_.scene.SceneWordCount, 0, kMaxRegions); });
+    connect(markerKeys_, &MarkerKeys::typed, this, [this](int region) {
+        if (marker(region))
+            LabelsClick(region);
+    });
 
     if (context_.services.makeMediaPlayer)
         MediaPlayer1 = context_.services.makeMediaPlayer();
-    if (MediaPlayer1) {
-        MediaPlayer1->onNotify = [this] { MediaPlayer1Notify(); };
-        // The learner sees the word as its sound starts: once the sound is
-        // under way, paint what changed at once.
-        MediaPlayer1->onPlaying = [this] {
-            repaint();
-            watchPointer();
-        };
-    }
+    playback_ = std::make_unique<ScenePlayback>(MediaPlayer1.get(), context_.scene, playbackView(),
+                                                [&context](std::string_view name) { return context.resolve(name); });
 
-    if (controls == ControlsMade::AtCreation)
-        makeControls();
+    controls_.atCreation(controls);
     FormCreate();
 }
 
-void TFaceForm::makeControls()
-{
-    if (controlsMade_)
-        return;
-    controlsMade_ = true;
+TFaceForm::~TFaceForm() = default;
 
+void TFaceForm::createControls()
+{
     BigPanel = new QFrame(this);
     BigPanel->setObjectName(QStringLiteral("BigPanel"));
     BigPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -206,9 +131,9 @@ void TFaceForm::makeControls()
     PanImage->setGeometry(5, 5, 608, 114);
     panCanvas_ = std::make_unique<PainterCanvas>(PanImage->canvas());
 
-    EnglishOutput = makeOutput(Panel1, "EnglishOutput", {1, 2, 524, 60});
-    ForeignOutput = makeOutput(Panel1, "ForeignOutput", {1, 62, 524, 60});
-    MiddleOutput = makeOutput(Panel1, "MiddleOutput", {1, 35, 536, 33});
+    EnglishOutput = makeOutput(Panel1, "EnglishOutput", WordDisplay::kEnglishBox);
+    ForeignOutput = makeOutput(Panel1, "ForeignOutput", WordDisplay::kForeignBox);
+    MiddleOutput = makeOutput(Panel1, "MiddleOutput", WordDisplay::kMiddleBox);
     MiddleOutput->hide();
     englishBox_ = std::make_unique<LineEditBox>(EnglishOutput);
     middleBox_ = std::make_unique<LineEditBox>(MiddleOutput);
@@ -252,19 +177,12 @@ void TFaceForm::makeControls()
     QTimer::singleShot(kPrepareDelay, this, &TFaceForm::prepareFonts);
 }
 
-TFaceForm::~TFaceForm()
-{
-    if (MediaPlayer1) {
-        MediaPlayer1->onNotify = nullptr;
-        MediaPlayer1->onPlaying = nullptr;
-    }
-}
-
 void TFaceForm::FormCreate()
 {
     centreOnScreen(*this);
     if (context_.services.soundDeviceWorks && !context_.services.soundDeviceWorks())
-        context_.messages().showInformation(QStringLiteral("Information"), QStringLiteral("Error in opening sound device."));
+        context_.messages().showInformation(QStringLiteral("Information"),
+                                            QStringLiteral("Error in opening sound device."));
 }
 
 void TFaceForm::prepareFonts()
@@ -273,46 +191,12 @@ void TFaceForm::prepareFonts()
     // this edition's script, found now rather than at the first showing or
     // press.
     MarkerLabel::preparePictures(kMaxRegions, devicePixelRatioF());
-    FontPreparingBox box;
-    WordBoxes boxes{box, box, box};
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    PainterCanvas canvas(scratch);
-    const std::string_view word = "a";
-    switch (context_.edition.sceneScript(context_.top.TransLang)) {
-    case Script::Chinese:
-        ShowChinese(word, word, word, QString(), boxes);
-        break;
-    case Script::Japanese:
-        DrawJapanese(kJapaneseScene, {word, word, word, QString()}, canvas);
-        break;
-    case Script::Korean:
-        DrawKorean(kKoreanScene, word, word, canvas);
-        break;
-    case Script::Russian:
-        ShowRussian(word, word, boxes);
-        break;
-    case Script::Plain:
-        ShowPlainWord(word, word, boxes);
-        break;
-    }
+    makeWordDisplay()->prepareFonts();
 }
 
-template <typename Body>
-void TFaceForm::guarded(Body body)
+EdgeRect TFaceForm::panelRect() const
 {
-    try {
-        body();
-    } catch (const UnopenedRecording &) {
-    } catch (const std::exception &error) {
-        context_.messages().showError(QString::fromLocal8Bit(error.what()));
-    }
-}
-
-MarkerLabel *TFaceForm::marker(int region) const
-{
-    if (region < 1 || region > kMaxRegions)
-        return nullptr;
-    return markers_[region];
+    return display_ ? display_->panelRect() : EdgeRect{};
 }
 
 // ---------------------------------------------------------------- showing
@@ -330,106 +214,69 @@ void TFaceForm::setVisible(bool visible)
         FormShow();
 }
 
-void TFaceForm::openTopic()
+void TFaceForm::openTopic(const SceneHandOver &scene)
 {
     makeControls();
     if (isVisible())
         BitBtn4Click();
+    TopicNo = scene.topicNo;
+    UnitDir = scene.unitDir;
+    if (scene.currentTopic)
+        CurrentTopic = *scene.currentTopic;
     bringToFront(*this);
 }
 
 void TFaceForm::FormShow()
 {
-    Timer2->stop();
-    Timer1->stop();
-    EnglishOutput->setText(QStringLiteral("  "));
-    ForeignOutput->setText(QStringLiteral("  "));
-    MiddleOutput->setText(QStringLiteral(" "));
-    for (QLineEdit *box : {EnglishOutput, ForeignOutput, MiddleOutput})
-        setWordBoxWord(box, QString());
-    numberPause_->stop();
-    numberEntry_ = {};
+    markerKeys_->reset();
     arrangeForLanguage();
     buildPaths();
-    recordingOpened_ = false;
-    guarded([this] {
-        const Vx1Basic &basic = context_.basic;
+    playback_->startScene(SceneSoundFile.str());
+    try {
         const Vx1Top &top = context_.top;
         const Edition &edition = context_.edition;
         ReadCoords(TextInput(context_.resolve(CoordFileName), CoordFileName),
-                   SceneWordSource::of(edition, top.Grid, top.SectionStart, top.CurrentTopic, top.TransLang),
+                   SceneWordSource::of(edition, top.Grid, top.SectionStart, CurrentTopic, top.TransLang),
                    context_.scene);
         createMarkers();
-        if (MediaPlayer1) {
-            MediaPlayer1->open(context_.resolve(SceneSoundFile.view()), SceneSoundFile.str());
-            recordingOpened_ = true;
-        }
+        playback_->openRecording();
         DrawScenePicture(context_.resolve(ScenePictureFile), ScenePictureFile,
-                         ChooseScenePicturePath(edition, basic.UnitDir.view(), top.ColourDepth), Image1->canvas());
+                         ChooseScenePicturePath(edition, UnitDir.view(), top.ColourDepth), Image1->canvas());
         Image1->update();
-    });
+    } catch (const std::exception &error) {
+        showError(error.what());
+    }
 }
 
-void TFaceForm::restoreDesignArrangement()
+std::unique_ptr<WordDisplay> TFaceForm::makeWordDisplay() const
 {
-    EnglishOutput->setGeometry(1, 2, 524, 60);
-    ForeignOutput->setGeometry(1, 62, 524, 60);
-    MiddleOutput->setGeometry(1, 35, 536, 33);
-    EnglishOutput->show();
-    ForeignOutput->show();
-    MiddleOutput->hide();
-    Panel1->show();
-    PanImage->show();
-    PanImage->lower();
-    PanImage->canvas().fill(PanImage->palette().color(QPalette::Window));
-    PanImage->update();
-}
-
-void TFaceForm::clearPanel()
-{
-    ClearPanel(*panCanvas_, PanelRect);
-    PanImage->update();
+    const WordDisplayControls controls{Panel1,
+                                       PanImage,
+                                       EnglishOutput,
+                                       ForeignOutput,
+                                       MiddleOutput,
+                                       {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5},
+                                       {*englishBox_, *middleBox_, *foreignBox_},
+                                       *panCanvas_};
+    return ::makeWordDisplay(context_.edition.sceneScript(context_.top.TransLang), controls,
+                             {UnitDir.view(), TopicNo.view()});
 }
 
 void TFaceForm::arrangeForLanguage()
 {
-    const Script script = context_.edition.sceneScript(context_.top.TransLang);
-    // Each showing starts from the design, so that a two-language edition
-    // whose translation changed between showings gets the right boxes.
-    restoreDesignArrangement();
-    setWordBoxName(ForeignOutput, foreignWordName(script, context_.basic.LangKey.str()));
-    if (script == Script::Japanese) {
-        EnglishOutput->hide();
-        ForeignOutput->hide();
-        Panel1->show();
-        PanelRect = {2, 2, 471, 124};
-        clearPanel();
-    } else if (script == Script::Korean) {
-        EnglishOutput->hide();
-        ForeignOutput->hide();
-        Panel1->show();
-        EnglishOutput->lower();
-        ForeignOutput->lower();
-        MiddleOutput->lower();
-        PanImage->raise();
-        // The buttons stay in front of the drawing surface.
-        for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5})
-            b->raise();
-        PanImage->show();
-        PanelRect = {2, 2, 512, 106};
-        clearPanel();
-    } else if (script == Script::Chinese) {
-        MiddleOutput->show();
-        EnglishOutput->setGeometry(1, 1, 524, 40);
-        MiddleOutput->setGeometry(1, 43, 536, 28);
-        ForeignOutput->setGeometry(1, 73, 524, 47);
-    }
+    // The display is chosen once a showing, for the translation the scene's
+    // words are read in.
+    display_ = makeWordDisplay();
+    display_->arrange();
+    const std::string_view language = context_.edition.foreignLanguageName(context_.top.TransLang);
+    setWordBoxName(ForeignOutput,
+                   QLatin1String(language.data(), static_cast<qsizetype>(language.size())) + QStringLiteral(" word"));
 }
 
 void TFaceForm::buildPaths()
 {
     const Vx1Basic &basic = context_.basic;
-    ScenePaths paths = scenePathsFor(basic.LangKey, basic.UnitDir, basic.TopicNo, basic.DiscFound, basic.DiscDrive);
+    ScenePaths paths = scenePathsFor(basic.LangKey, UnitDir, TopicNo, basic.DiscFound, basic.DiscDrive);
     CoordFileName = std::move(paths.coordinates);
     SceneSoundFile = paths.sound;
     ScenePictureFile = std::move(paths.picture);
@@ -437,40 +284,11 @@ void TFaceForm::buildPaths()
 
 void TFaceForm::createMarkers()
 {
-    freeMarkers();
-    const SceneTables &scene = context_.scene;
-    const int count = std::clamp(scene.SceneWordCount, 0, kMaxRegions);
-    for (int r = 1; r <= count; ++r) {
-        auto *label = new MarkerLabel(r, BigPanel);
-        markers_[r] = label;
-        const MarkerPlace place = PlaceMarker(scene.RegionPos[r].X, scene.RegionPos[r].Y, width(), height());
-        label->move(place.left, place.top);
+    markers_.make(context_.scene, BigPanel, size(), BitBtn3, [this](MarkerLabel *label) {
         connect(label, &MarkerLabel::pressed, this, &TFaceForm::LabelsClick);
         connect(label, &MarkerLabel::moved, this, &TFaceForm::LabelsMouseMove);
         connect(label, &MarkerLabel::released, this, &TFaceForm::LabelsUpClick);
-        const QString english = accessibleWord(Script::Plain, scene.SceneEnglish[r].view()).trimmed();
-        label->setAccessibleName(QStringLiteral("%1, %2").arg(r).arg(english));
-        label->show();
-        label->raise();
-    }
-    // Tab goes round the markers in number order, then the buttons: the
-    // markers follow the last button in the focus chain. The keyboard starts
-    // at the first marker (no ring shows until the keyboard is used).
-    QWidget *previous = BitBtn3;
-    for (int r = 1; r <= count; ++r) {
-        QWidget::setTabOrder(previous, markers_[r]);
-        previous = markers_[r];
-    }
-    if (count >= 1)
-        markers_[1]->setFocus(Qt::OtherFocusReason);
-}
-
-void TFaceForm::freeMarkers()
-{
-    for (MarkerLabel *&label : markers_) {
-        delete label;
-        label = nullptr;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- closing
@@ -478,83 +296,26 @@ void TFaceForm::freeMarkers()
 void TFaceForm::closeEvent(QCloseEvent *event)
 {
     // A window closed before it was ever shown has nothing to end.
-    if (controlsMade_)
+    if (controls_.made())
         FormClose();
     QWidget::closeEvent(event);
 }
 
 void TFaceForm::FormClose()
 {
-    ++closings_;
-    stopCycle();
-    Timer1->stop();
-    if (MediaPlayer1)
-        MediaPlayer1->close();
-    Bevel1->hide();
-    freeMarkers();
+    playback_->close();
+    markers_.clear();
 }
 
-// ---------------------------------------------------------------- words
+// ---------------------------------------------------------------- words and markers
 
 void TFaceForm::ShowWord(int region)
 {
-    if (region < 1 || region > kMaxRegions)
+    if (region < 1 || region > kMaxRegions || !display_)
         return;
     const SceneTables &scene = context_.scene;
-    const std::string_view english = scene.SceneEnglish[region].view();
-    const std::string_view foreign = scene.SceneForeign[region].view();
-    WordBoxes boxes{*englishBox_, *middleBox_, *foreignBox_};
-    switch (context_.edition.sceneScript(context_.top.TransLang)) {
-    case Script::Chinese:
-        ShowChinese(english, foreign, scene.SceneScript[region].view(),
-                    ChineseTopicFont(context_.basic.UnitDir.view(), context_.basic.TopicNo.view()), boxes);
-        break;
-    case Script::Japanese: {
-        const std::string_view topicNo = context_.basic.TopicNo.view();
-        const QString characterFont = JapaneseCharacterFont(topicNo, context_.basic.UnitDir.view(), topicNo);
-        PanelRect = DrawJapanese(kJapaneseScene, {english, foreign, scene.SceneScript[region].view(), characterFont},
-                                 *panCanvas_);
-        PanImage->update();
-        break;
-    }
-    case Script::Korean:
-        PanelRect = DrawKorean(kKoreanScene, english, foreign, *panCanvas_);
-        PanImage->update();
-        break;
-    case Script::Russian:
-        ShowRussian(english, foreign, boxes);
-        break;
-    case Script::Plain:
-        ShowPlainWord(english, foreign, boxes);
-        break;
-    }
-    showBoxWords(region);
-}
-
-void TFaceForm::showBoxWords(int region)
-{
-    // The boxes draw bytes in the script's fonts; what a screen reader reads,
-    // and what is copied, is the word itself. Japanese and Chinese give
-    // their romanised line.
-    const SceneTables &scene = context_.scene;
-    const Script script = context_.edition.sceneScript(context_.top.TransLang);
-    setWordBoxWord(EnglishOutput, accessibleWord(Script::Plain, scene.SceneEnglish[region].view()).trimmed());
-    QString foreign;
-    QString middle;
-    switch (script) {
-    case Script::Chinese:
-        middle = accessibleWord(Script::Plain, scene.SceneScript[region].view()).trimmed();
-        foreign = middle;
-        break;
-    case Script::Japanese:
-        foreign = accessibleWord(Script::Plain, scene.SceneForeign[region].view()).trimmed();
-        break;
-    default:
-        foreign = accessibleWord(script, scene.SceneForeign[region].view()).trimmed();
-        break;
-    }
-    setWordBoxWord(ForeignOutput, foreign);
-    setWordBoxWord(MiddleOutput, middle);
+    display_->show(
+        {scene.SceneEnglish[region].view(), scene.SceneForeign[region].view(), scene.SceneScript[region].view()});
 }
 
 void TFaceForm::keyPressEvent(QKeyEvent *event)
@@ -565,171 +326,93 @@ void TFaceForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    const int count = std::clamp(context_.scene.SceneWordCount, 0, kMaxRegions);
-    const int region = numberEntry_.type(key - Qt::Key_0, numberClock_.elapsed(), count);
-    if (numberEntry_.pending())
-        numberPause_->start();
-    else
-        numberPause_->stop();
-    if (region >= 1 && marker(region))
-        LabelsClick(region);
+    markerKeys_->type(key - Qt::Key_0);
 }
 
-void TFaceForm::markerNumberPause()
+// ---------------------------------------------------------------- handlers
+
+void TFaceForm::LabelsMouseMove(int region)
 {
-    const int count = std::clamp(context_.scene.SceneWordCount, 0, kMaxRegions);
-    const int region = numberEntry_.timeout(count);
-    if (region >= 1 && marker(region))
-        LabelsClick(region);
+    placeFrame(region);
+    if (playback_->waiting())
+        pointedInPlay_ = region;
 }
 
-// ---------------------------------------------------------------- sound
-
-void TFaceForm::PlayWave(int n)
+void TFaceForm::Image1MouseMove()
 {
-    if (!MediaPlayer1 || !isSegmentNumber(n))
-        return; // no such segment: nothing to play and nothing to wait for
-    SoundBusy = 1;
-    // A recording that could not be opened plays nothing and says nothing
-    // more: a message at every step of a cycle would pile up one modal box
-    // inside another. The handler ends here as after a failed open.
-    if (!recordingOpened_)
-        throw UnopenedRecording{};
-    if (MediaPlayer1->isOpen())
-        MediaPlayer1->close();
-    try {
-        MediaPlayer1->open(context_.resolve(SceneSoundFile.view()), SceneSoundFile.str());
-    } catch (const MediaError &) {
-        // Reported once, by the handler; later plays are silent.
-        recordingOpened_ = false;
-        throw;
-    }
-    MediaPlayer1->setTimeFormatSamples();
-    SoundLength = static_cast<int>(MediaPlayer1->length());
-    const SampleRange range = *segmentRange(context_.scene.SegmentEnds, n, SoundLength);
-    // The window is painted as the sound starts (onPlaying).
-    struct Waiting {
-        TFaceForm &form;
-        explicit Waiting(TFaceForm &f) : form(f)
-        {
-            ++form.playsWaiting_;
-        }
-        ~Waiting()
-        {
-            if (--form.playsWaiting_ > 0)
-                return;
-            form.pointerWatch_->stop();
-            if (!form.held_.empty())
-                QMetaObject::invokeMethod(&form, &TFaceForm::replayHeld, Qt::QueuedConnection);
-        }
-    } waiting(*this);
-    MediaPlayer1->play(range.from, range.to, true, true);
-}
-
-bool TFaceForm::holdDuringPlay(Held what, int region)
-{
-    if (playsWaiting_ == 0)
-        return false;
-    // A timer that fires more than once in a wait ticks once after it, as a
-    // timer of a busy thread does.
-    const HeldEvent event{what, region};
-    const bool tick = what == Held::Timer1Tick || what == Held::Timer2Tick;
-    if (!tick || std::find(held_.begin(), held_.end(), event) == held_.end())
-        held_.push_back(event);
-    return true;
-}
-
-void TFaceForm::watchPointer()
-{
-    // Once the sound is under way: asking the window system where the
-    // pointer is takes a round trip, which the first samples need not wait
-    // for.
-    if (playsWaiting_ == 0 || pointerWatch_->isActive())
-        return;
-    lastPointer_ = QCursor::pos();
-    pointerWatch_->start();
-}
-
-void TFaceForm::followPointer()
-{
-    const QPoint at = QCursor::pos();
-    if (at == lastPointer_)
-        return;
-    lastPointer_ = at;
-    // As the moves would have done: onto a marker frames it, onto the
-    // picture takes the frame away.
-    QWidget *under = QApplication::widgetAt(at);
-    if (auto *label = qobject_cast<MarkerLabel *>(under); label && label->window() == this)
-        LabelsMouseMove(label->tag());
-    else if (under == Image1)
-        Image1MouseMove();
-}
-
-void TFaceForm::replayHeld()
-{
-    // A play begun since holds them on; its own end replays them.
-    if (playsWaiting_ > 0 || held_.empty())
-        return;
-    // Notices first, as queued notices come before the ticks of timers that
-    // fell due meanwhile; a tick only while its timer still runs.
-    std::vector<HeldEvent> held;
-    held.swap(held_);
-    std::stable_partition(held.begin(), held.end(), [](const HeldEvent &h) { return h.what == Held::Notice; });
-    bool pressed = false;
-    for (const HeldEvent &event : held) {
-        switch (event.what) {
-        case Held::Notice:
-            MediaPlayer1Notify();
-            break;
-        case Held::Timer1Tick:
-            // A press restarted the timers: what ticked after it belonged to
-            // the timers it replaced.
-            if (Timer1->isActive() && !pressed)
-                Timer1Timer();
-            break;
-        case Held::Timer2Tick:
-            if (Timer2->isActive() && !pressed)
-                Timer2Timer();
-            break;
-        case Held::MarkerPress:
-            if (marker(event.region)) {
-                pressed = true;
-                LabelsClick(event.region);
-            }
-            break;
-        case Held::MarkerRelease:
-            if (marker(event.region))
-                LabelsUpClick(event.region);
-            break;
-        }
-    }
-}
-
-void TFaceForm::MediaPlayer1Notify()
-{
-    if (holdDuringPlay(Held::Notice))
-        return;
-    SoundBusy = 0;
     Bevel1->hide();
+    if (playback_->waiting())
+        pointedInPlay_ = 0;
 }
 
-void TFaceForm::playList(int region)
+void TFaceForm::framePointed()
 {
-    const SoundListWalk walk = walkWholeList(context_.scene.RegionSounds[region]);
-    const int closings = closings_;
-    for (const SoundListStep &step : walk.plays) {
-        if (closings_ != closings)
-            return; // the window was closed during a play: the list ends there
-        ListPos = step.position;
-        PlayWave(step.segment);
-    }
-    ListPos = walk.endPosition;
+    // The notice of the word has taken the frame away; where the pointer
+    // went meanwhile, it comes back, as the pointer's last move would bring
+    // it once the word is over.
+    const std::optional<int> pointed = std::exchange(pointedInPlay_, std::nullopt);
+    if (!pointed)
+        return;
+    if (*pointed > 0 && marker(*pointed))
+        placeFrame(*pointed);
+    else
+        Bevel1->hide();
 }
 
-// ---------------------------------------------------------------- markers
+void TFaceForm::BitBtn4Click()
+{
+    playback_->stop();
+    playback_->closeRecording();
+    close();
+}
+
+void TFaceForm::BitBtn5Click()
+{
+    playback_->stop();
+    if (!context_.messages().confirm(QStringLiteral("Vocarama"),
+                                     QStringLiteral("Are you sure you want to leave Vocarama?")))
+        return;
+    close();
+    if (context_.services.exitProgram)
+        context_.services.exitProgram(1);
+}
+
+// ---------------------------------------------------------------- the playback's window
+
+ScenePlaybackView TFaceForm::playbackView()
+{
+    return {
+        .showWord = [this](int region) { ShowWord(region); },
+        .placeFrame = [this](int region) { placeFrame(region); },
+        .hideFrame = [this] { Bevel1->hide(); },
+        .hasMarker = [this](int region) { return marker(region) != nullptr; },
+        .startTimer1 = [this] { Timer1->start(); },
+        .stopTimer1 = [this] { Timer1->stop(); },
+        .startTimer2 = [this] { Timer2->start(); },
+        .stopTimer2 = [this] { Timer2->stop(); },
+        .setTimer2Interval = [this](int ms) { Timer2->setInterval(ms); },
+        .showCycleCaption = [this](bool stop) { BitBtn2->setText(stop ? kStop : kCycle); },
+        // The learner sees the word as its sound starts. The frame follows the
+        // pointer's own moves while it plays (they are not held), and after
+        // the word's notice it is put where the pointer went.
+        .playing = [this] { repaint(); },
+        .waitOver =
+            [this] {
+                if (pointedInPlay_)
+                    QMetaObject::invokeMethod(this, &TFaceForm::framePointed, Qt::QueuedConnection);
+            },
+        .replayLater =
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { playback_->replayHeld(); }, Qt::QueuedConnection);
+            },
+        .showError = [this](const std::string &text) { showError(text); },
+    };
+}
 
 void TFaceForm::placeFrame(int region)
 {
+    FrameRegion = region;
     const MarkerLabel *label = marker(region);
     if (!label)
         return;
@@ -738,144 +421,7 @@ void TFaceForm::placeFrame(int region)
     Bevel1->raise();
 }
 
-void TFaceForm::stopCycle()
+void TFaceForm::showError(const std::string &text)
 {
-    if (BitBtn2->text() == kStop) {
-        Timer2->stop();
-        BitBtn2->setText(kCycle);
-    }
-}
-
-void TFaceForm::LabelsMouseMove(int region)
-{
-    FrameRegion = region;
-    placeFrame(region);
-}
-
-void TFaceForm::LabelsClick(int region)
-{
-    if (holdDuringPlay(Held::MarkerPress, region))
-        return;
-    FrameRegion = region;
-    placeFrame(region);
-    stopCycle();
-    if (Timer1->isActive()) {
-        Timer1->stop();
-        if (MediaPlayer1)
-            MediaPlayer1->stop();
-    }
-    const SoundListStep first = firstSound(context_.scene.RegionSounds[region]);
-    ListPos = first.position;
-    CurrentRegion = region;
-    CurrentSound = first.segment;
-    LastRegion = region;
-    ShowWord(region);
-    guarded([&] {
-        const int closings = closings_;
-        if (CurrentSound != kSoundListEnd)
-            PlayWave(CurrentSound);
-        if (closings_ == closings)
-            Timer1->start();
-    });
-}
-
-void TFaceForm::LabelsUpClick(int region)
-{
-    if (holdDuringPlay(Held::MarkerRelease, region))
-        return;
-    Bevel1->hide();
-}
-
-void TFaceForm::Image1MouseMove()
-{
-    Bevel1->hide();
-}
-
-// ---------------------------------------------------------------- timers
-
-void TFaceForm::Timer1Timer()
-{
-    if (holdDuringPlay(Held::Timer1Tick))
-        return;
-    Timer2->stop();
-    if (SoundBusy == 1)
-        return;
-    const SoundListStep next = nextSound(context_.scene.RegionSounds[CurrentRegion], ListPos);
-    ListPos = next.position;
-    CurrentSound = next.segment;
-    if (CurrentSound == kSoundListEnd)
-        Timer1->stop();
-    else
-        guarded([&] { PlayWave(CurrentSound); });
-}
-
-void TFaceForm::Timer2Timer()
-{
-    if (holdDuringPlay(Held::Timer2Tick))
-        return;
-    Timer2->setInterval(2000);
-    Timer1->stop();
-    const std::optional<CycleStep> step = cycleStep(CycleRegion, context_.scene.SceneWordCount);
-    if (!step)
-        return;
-    CycleRegion = step->region;
-    ShowWord(CycleRegion);
-    guarded([&] { playList(CycleRegion); });
-    CycleRegion = step->next;
-}
-
-// ---------------------------------------------------------------- buttons
-
-void TFaceForm::BitBtn1Click()
-{
-    stopCycle();
-    const int region = LastRegion;
-    // Nothing pressed yet in this run, or a number the open scene lacks.
-    if (region < 1 || region > context_.scene.SceneWordCount)
-        return;
-    CurrentRegion = region;
-    ShowWord(region);
-    guarded([&] { playList(region); });
-}
-
-void TFaceForm::BitBtn2Click()
-{
-    Timer1->stop();
-    const bool starting = BitBtn2->text() == kCycle;
-    Timer2->setInterval(500);
-    if (Timer2->isActive())
-        Timer2->stop();
-    else
-        Timer2->start();
-    if (starting) {
-        BitBtn2->setText(kStop);
-        CycleRegion = kFirstCycleRegion;
-    } else {
-        BitBtn2->setText(kCycle);
-    }
-}
-
-void TFaceForm::BitBtn3Click()
-{
-    emit quizRequested();
-}
-
-void TFaceForm::BitBtn4Click()
-{
-    stopCycle();
-    Timer1->stop();
-    if (MediaPlayer1)
-        MediaPlayer1->close();
-    close();
-}
-
-void TFaceForm::BitBtn5Click()
-{
-    stopCycle();
-    Timer1->stop();
-    if (!context_.messages().confirm(QStringLiteral("Vocarama"), QStringLiteral("Are you sure you want to leave Vocarama?")))
-        return;
-    close();
-    if (context_.services.exitProgram)
-        context_.services.exitProgram(1);
+    context_.messages().showError(QString::fromLocal8Bit(text));
 }

@@ -1,7 +1,7 @@
 #include "scene/palette_picture.h"
 
-#include "app/data_file.h"
-#include "app/input_error.h"
+#include "core/data_file.h"
+#include "core/input_error.h"
 #include "scene/picture_stretch.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/bounded_text.h"
+#include "core/bounded_text.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "scene/scene_picture.h"
 
-#include "app/data_file.h"
-#include "app/edition.h"
-#include "app/input_error.h"
+#include "core/data_file.h"
+#include "context/edition.h"
+#include "core/input_error.h"
 #include "scene/palette_picture.h"
 #include "scene/picture_stretch.h"
 

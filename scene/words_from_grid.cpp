@@ -1,7 +1,7 @@
 #include "scene/words_from_grid.h"
 
-#include "mainwindow/word_grid.h"
-#include "scene/scene_tables.h"
+#include "core/word_grid.h"
+#include "context/scene_tables.h"
 
 #include <algorithm>
 #include <string_view>

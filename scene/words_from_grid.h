@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/capacities.h"
+#include "core/capacities.h"
 
 #include <array>
 

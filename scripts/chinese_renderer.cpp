@@ -1,6 +1,6 @@
 #include "scripts/chinese_renderer.h"
 
-#include "platform/glyph_canvas.h"
+#include "core/glyph_canvas.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "scripts/japanese_renderer.h"
 
-#include "app/whole_number.h"
+#include "core/whole_number.h"
 #include "scripts/picture_word_renderer.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/edge_rect.h"
-#include "platform/glyph_canvas.h"
+#include "core/edge_rect.h"
+#include "core/glyph_canvas.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/edge_rect.h"
+#include "core/edge_rect.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #include "scripts/picture_word_renderer.h"
 
-#include "platform/glyph_canvas.h"
+#include "core/glyph_canvas.h"
 
 void ClearPanel(GlyphCanvas &canvas, const EdgeRect &area)
 {

@@ -1,11 +1,11 @@
 #include "splash/cover_pic.h"
 
-#include "app/app_context.h"
-#include "app/config_reader.h"
-#include "app/input_error.h"
+#include "context/app_context.h"
+#include "context/config_reader.h"
+#include "core/input_error.h"
 #include "platform/font_sizes.h"
 #include "platform/jpeg_image.h"
-#include "platform/media_player.h"
+#include "core/media_player.h"
 #include "platform/message_service.h"
 #include "platform/picture_file.h"
 #include "platform/screen_info.h"
@@ -139,7 +139,7 @@ void TCoverPic::StartRecording()
     MediaPlayer1->setTimeFormatSamples();
     // The play returns at once; the recording runs to its end while the
     // learner uses the windows.
-    MediaPlayer1->play(kRecordingStart, MediaPlayer1->length(), false, false);
+    MediaPlayer1->play(kRecordingStart, MediaPlayer1->length(), {.wait = false, .notify = false});
 }
 
 void TCoverPic::CloseRecording()

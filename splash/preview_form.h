@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls_made.h"
+#include "widgets/controls_made.h"
 
 #include <QDialog>
 

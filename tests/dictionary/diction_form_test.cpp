@@ -1,7 +1,9 @@
 #include "dictionary/diction_form.h"
+#include "scene/scene_hand_over.h"
 #include "platform/font_sizes.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "support/test_context.h"
+#include "support/test_fonts.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -400,4 +402,33 @@ TEST(DictionaryWindow, TheListWorksFromTheKeyboard)
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(list->count(), 0);
+}
+
+// A Japanese entry's characters are drawn in the font its number names, but
+// in the extras unit in the one the topic of the scene handed over last
+// names ("jpn1" fills its cells; the extras' "jpn21" is not there).
+TEST(DictionaryWindow, JapaneseCharactersOfTheExtrasFollowTheLastScene)
+{
+    const QString failure = testfonts::registerTestFonts();
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const QRect fullCell = testfonts::glyphRect(testfonts::kFull, {20, 52}, 42);
+    const struct {
+        SceneHandOver scene;
+        bool entryFont;
+    } cases[] = {
+        {{}, true}, // no scene yet
+        {{"07", "Unit02", 7}, true},
+        {{"01", "EXTRAS", 21}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.scene.unitDir);
+        Dictionary d("JAPANESE");
+        d.dir.writeLines("engfor.txt", {"tree", "ki", "1", "%c"});
+        d.form->setLastScene(c.scene);
+        d.open(11);
+        d.select(0);
+        const QRect ink = testfonts::inkIn(ctl(*d.form).PanImage->canvas(), {0, 50, 200, 60});
+        EXPECT_EQ(ink == fullCell, c.entryFont)
+            << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+    }
 }

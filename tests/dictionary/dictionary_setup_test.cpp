@@ -1,8 +1,8 @@
 #include "dictionary/dictionary_setup.h"
 
-#include "app/edition.h"
-#include "app/input_error.h"
-#include "app/shared_state.h"
+#include "context/edition.h"
+#include "core/input_error.h"
+#include "context/shared_state.h"
 
 #include <gtest/gtest.h>
 

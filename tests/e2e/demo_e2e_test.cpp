@@ -4,9 +4,9 @@
 // menu, lists the words and shows the translation of the word chosen with
 // the keyboard.
 
-#include "app/config_reader.h"
-#include "app/shared_state.h"
-#include "app/text_input.h"
+#include "context/config_reader.h"
+#include "context/shared_state.h"
+#include "core/text_input.h"
 #include "demo_installations.h"
 #include "e2e_support.h"
 #include "x_session.h"

@@ -5,9 +5,9 @@
 // brought forward by the program comes over another where the compositor has
 // no xdg-activation (Weston 10 has none).
 
-#include "app/config_reader.h"
-#include "app/shared_state.h"
-#include "app/text_input.h"
+#include "context/config_reader.h"
+#include "context/shared_state.h"
+#include "core/text_input.h"
 #include "scene/marker_placement.h"
 #include "support/test_context.h"
 #include "demo_installations.h"

@@ -3,9 +3,9 @@
 // every window stays above the main window it belongs to, and a dictionary
 // chosen again comes to the front.
 
-#include "app/config_reader.h"
-#include "app/shared_state.h"
-#include "app/text_input.h"
+#include "context/config_reader.h"
+#include "context/shared_state.h"
+#include "core/text_input.h"
 #include "demo_installations.h"
 #include "e2e_support.h"
 #include "fixture_installation.h"

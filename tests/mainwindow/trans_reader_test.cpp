@@ -1,5 +1,5 @@
 #include "mainwindow/trans_reader.h"
-#include "app/input_error.h"
+#include "core/input_error.h"
 #include "support/model_state.h"
 
 #include <gtest/gtest.h>

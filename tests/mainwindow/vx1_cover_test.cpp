@@ -47,12 +47,17 @@ struct Fixture {
     QWidget dictionary;
     // What each request for a word list carried: the tag, the list.
     std::vector<std::pair<int, int>> dictionaryRequests;
+    // The scene handed over last.
+    SceneHandOver handedOver;
 
     void start(int depth = 24)
     {
         ctx = contextIn(dir, depth);
         window = std::make_unique<TVx1Cover>(*ctx, ctx->readConfiguration());
-        QObject::connect(window.get(), &TVx1Cover::sceneRequested, &scene, [this] { scene.show(); });
+        QObject::connect(window.get(), &TVx1Cover::sceneRequested, &scene, [this](const SceneHandOver &handOver) {
+            handedOver = handOver;
+            scene.show();
+        });
         QObject::connect(window.get(), &TVx1Cover::dictionaryRequested, &dictionary, [this](int menuTag, int dictLang) {
             dictionaryRequests.emplace_back(menuTag, dictLang);
             dictionary.show();
@@ -190,9 +195,9 @@ TEST(MainWindow, TopicButtonsHandTheirSceneOver)
     for (const auto &c : cases) {
         f.scene.hide();
         f.window->topicButton(c.button)->click();
-        EXPECT_EQ(f.ctx->basic.TopicNo.str(), c.topicNo);
-        EXPECT_EQ(f.ctx->basic.UnitDir.str(), c.unitDir);
-        EXPECT_EQ(f.ctx->top.CurrentTopic, c.button);
+        EXPECT_EQ(f.handedOver.topicNo, c.topicNo);
+        EXPECT_EQ(f.handedOver.unitDir, c.unitDir);
+        EXPECT_EQ(f.handedOver.currentTopic, c.button);
         EXPECT_TRUE(f.scene.isVisible());
     }
 }
@@ -202,7 +207,6 @@ TEST(MainWindow, SceneEntriesOfTheMenusHandTheirSceneOver)
     Fixture f;
     f.dir.writeLines("SceneTi", sceneTi("Span", {" A"}));
     f.start();
-    f.ctx->top.CurrentTopic = 3;
     const struct {
         int m, k;
         const char *topicNo, *unitDir;
@@ -216,16 +220,16 @@ TEST(MainWindow, SceneEntriesOfTheMenusHandTheirSceneOver)
     for (const auto &c : cases) {
         f.scene.hide();
         f.window->menuItem(c.m, c.k)->trigger();
-        EXPECT_EQ(f.ctx->basic.TopicNo.str(), c.topicNo);
-        EXPECT_EQ(f.ctx->basic.UnitDir.str(), c.unitDir);
-        EXPECT_EQ(f.ctx->top.CurrentTopic, c.topic);
+        EXPECT_EQ(f.handedOver.topicNo, c.topicNo);
+        EXPECT_EQ(f.handedOver.unitDir, c.unitDir);
+        EXPECT_EQ(f.handedOver.currentTopic, c.topic);
         EXPECT_TRUE(f.scene.isVisible());
     }
     // An entry numbered 10 or more opens no scene.
     f.scene.hide();
     f.window->menuItem(2, 2)->trigger();
     EXPECT_FALSE(f.scene.isVisible());
-    EXPECT_EQ(f.ctx->basic.TopicNo.str(), "04");
+    EXPECT_EQ(f.handedOver.topicNo, "04");
     // Scene entries ask for no word list.
     EXPECT_TRUE(f.dictionaryRequests.empty());
 }
@@ -460,13 +464,13 @@ TEST(MainWindow, TopicOpenedWithTheKeyboardAlone)
     EXPECT_FALSE(f.scene.isVisible());
     key(Qt::Key_Space);
     EXPECT_TRUE(f.scene.isVisible());
-    EXPECT_EQ(f.ctx->basic.TopicNo.str(), "11");
+    EXPECT_EQ(f.handedOver.topicNo, "11");
 
     f.scene.hide();
     key(Qt::Key_Left);
     key(Qt::Key_Return);
     EXPECT_TRUE(f.scene.isVisible());
-    EXPECT_EQ(f.ctx->basic.TopicNo.str(), "01");
+    EXPECT_EQ(f.handedOver.topicNo, "01");
 
     // A mouse press leaves the focus where it was.
     QTest::mouseClick(f.window->topicButton(5), Qt::LeftButton);

@@ -17,12 +17,12 @@ TEST(FakeMediaPlayer, RecordsCallsAndQueuesTheNoticeLikeTheRealPlayer)
     player->open("RUSSIAN/Unit02/sounds/chap07.wav");
     player->setTimeFormatSamples();
     EXPECT_EQ(player->length(), 5000);
-    player->play(45, 1200, true, true);
+    player->play(45, 1200, {.wait = true, .notify = true});
     EXPECT_EQ(notices, 0);
     QTest::qWait(10);
     EXPECT_EQ(notices, 1);
 
-    player->play(1200, 2000, true, true);
+    player->play(1200, 2000, {.wait = true, .notify = true});
     player->stop();
     player->close();
     EXPECT_EQ(player->length(), 0);

@@ -1,4 +1,4 @@
-#include "app/config_reader.h"
+#include "context/config_reader.h"
 #include "platform/mounted_drives.h"
 #include "support/test_context.h"
 

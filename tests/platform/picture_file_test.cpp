@@ -1,7 +1,7 @@
 #include "platform/jpeg_image.h"
 #include "platform/picture_file.h"
 
-#include "app/input_error.h"
+#include "core/input_error.h"
 #include "support/temp_install.h"
 
 #include <QBuffer>

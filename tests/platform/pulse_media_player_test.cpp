@@ -144,7 +144,7 @@ TEST_F(MediaPlayerSound, WaitingPlayIsHeardExactlyAndHoldsTheCallerForItsLength)
     int noticesDuringPlay = -1;
     const auto captured = record(1, [&] {
         const auto start = Clock::now();
-        player.play(SceneFile::AStart, SceneFile::BStart, true, true);
+        player.play(SceneFile::AStart, SceneFile::BStart, {.wait = true, .notify = true});
         blockedMs = elapsedMs(start);
         noticesDuringPlay = notices.count;
     });
@@ -177,7 +177,7 @@ TEST_F(MediaPlayerSound, AWaitingPlayLetsItsThreadAnswerAndAStopEndsTheWait)
         timerAt = played ? -2 : elapsedMs(start);
         timerThread = QThread::currentThread();
     });
-    player.play(SceneFile::AStart, SceneFile::BEnd, true, true);
+    player.play(SceneFile::AStart, SceneFile::BEnd, {.wait = true, .notify = true});
     played = true;
     const long blockedMs = elapsedMs(start);
     EXPECT_TRUE(queuedRan) << "a queued call waited for the play";
@@ -194,11 +194,11 @@ TEST_F(MediaPlayerSound, AWaitingPlayLetsItsThreadAnswerAndAStopEndsTheWait)
     // gives no notice; the player plays on afterwards.
     QTimer::singleShot(50, [&] { player.stop(); });
     const auto cutStart = Clock::now();
-    player.play(SceneFile::AStart, SceneFile::BEnd, true, true);
+    player.play(SceneFile::AStart, SceneFile::BEnd, {.wait = true, .notify = true});
     EXPECT_LT(elapsedMs(cutStart), 300) << "the wait went on after stop()";
     QTest::qWait(50);
     EXPECT_EQ(notices.count, 1);
-    player.play(SceneFile::BStart, SceneFile::BEnd, true, true);
+    player.play(SceneFile::BStart, SceneFile::BEnd, {.wait = true, .notify = true});
     QCoreApplication::processEvents();
     EXPECT_EQ(notices.count, 2);
 }
@@ -244,7 +244,7 @@ TEST_F(MediaPlayerSound, AWaitingPlayTellsItsCallerAsTheSoundStartsThroughTheChe
         connectionsWhilePlaying = programConnections();
     };
     QTest::qWait(Lead);
-    player.play(SceneFile::AStart, SceneFile::BStart, true, true);
+    player.play(SceneFile::AStart, SceneFile::BStart, {.wait = true, .notify = true});
     const long afterStart = elapsedMs(startedAt);
     QTest::qWait(Tail);
     expectExactly(capture.stop(), scene->stretch(SceneFile::AStart, SceneFile::BStart));
@@ -258,9 +258,9 @@ TEST_F(MediaPlayerSound, AWaitingPlayTellsItsCallerAsTheSoundStartsThroughTheChe
     // A play that cannot play tells its caller all the same; one that does
     // not wait never does.
     calls = 0;
-    player.play(SceneFile::BStart, SceneFile::AStart, true, false);
+    player.play(SceneFile::BStart, SceneFile::AStart, {.wait = true, .notify = false});
     EXPECT_EQ(calls, 1);
-    player.play(SceneFile::AStart, SceneFile::BStart, false, false);
+    player.play(SceneFile::AStart, SceneFile::BStart, {.wait = false, .notify = false});
     player.stop();
     EXPECT_EQ(calls, 1);
 }
@@ -293,7 +293,7 @@ TEST_F(MediaPlayerSound, TheNextPlaysStreamWaitsSilentAndGoesWithThePlayer)
         player.open(scene->path);
         QTest::qWait(300);
         EXPECT_EQ(programStreams(), std::vector<bool>{false}) << "no silent stream held after the open";
-        player.play(SceneFile::AStart, SceneFile::BStart, true, true);
+        player.play(SceneFile::AStart, SceneFile::BStart, {.wait = true, .notify = true});
         QTest::qWait(300);
         EXPECT_EQ(programStreams(), std::vector<bool>{false}) << "after a play, one silent stream and no other";
     }
@@ -306,8 +306,8 @@ TEST_F(MediaPlayerSound, ConsecutiveStretchesFollowWithoutOverlapOrLoss)
     PulseMediaPlayer player;
     player.open(scene->path);
     const auto captured = record(1, [&] {
-        player.play(SceneFile::AStart, SceneFile::BStart, true, true);
-        player.play(SceneFile::BStart, SceneFile::BEnd, true, true);
+        player.play(SceneFile::AStart, SceneFile::BStart, {.wait = true, .notify = true});
+        player.play(SceneFile::BStart, SceneFile::BEnd, {.wait = true, .notify = true});
     });
 
     // Word A is heard whole, then word B whole; anything between is silence.
@@ -360,7 +360,7 @@ TEST_F(MediaPlayerSound, EachCodingIsHeardAsItDecodes)
         player.open(path);
         EXPECT_EQ(player.channels(), c.channels);
         EXPECT_EQ(player.sampleRate(), Rate);
-        const auto captured = record(c.channels, [&] { player.play(1500, 5000, true, false); });
+        const auto captured = record(c.channels, [&] { player.play(1500, 5000, {.wait = true, .notify = false}); });
         expectExactly(captured, expected, c.channels);
     }
 }
@@ -369,7 +369,8 @@ TEST_F(MediaPlayerSound, EndBeyondTheFileIsTheEnd)
 {
     PulseMediaPlayer player;
     player.open(scene->path);
-    const auto captured = record(1, [&] { player.play(SceneFile::BStart, scene->length() + 5000, true, false); });
+    const auto captured =
+        record(1, [&] { player.play(SceneFile::BStart, scene->length() + 5000, {.wait = true, .notify = false}); });
     expectExactly(captured, scene->stretch(SceneFile::BStart, scene->length()));
 }
 
@@ -383,7 +384,7 @@ TEST_F(MediaPlayerSound, PlayWithoutWaitReturnsAtOnceAndReportsWhenPlayed)
     long noticeMs = 0;
     const auto captured = record(1, [&] {
         const auto start = Clock::now();
-        player.play(SceneFile::AStart, SceneFile::BStart, false, true);
+        player.play(SceneFile::AStart, SceneFile::BStart, {.wait = false, .notify = true});
         returnedMs = elapsedMs(start);
         EXPECT_TRUE(QTest::qWaitFor([&] { return notices.count > 0; }, 3000));
         noticeMs = elapsedMs(start);
@@ -412,7 +413,7 @@ TEST_F(MediaPlayerSound, StopCloseAndDestructionCutAPlayWithoutWait)
         player->open(path);
         long cutMs = 0;
         const auto captured = record(1, [&] {
-            player->play(45, player->length(), false, true);
+            player->play(45, player->length(), {.wait = false, .notify = true});
             QTest::qWait(300);
             const auto start = Clock::now();
             if (how == How::Stop)
@@ -456,7 +457,7 @@ TEST_F(MediaPlayerSound, NoticeIsDroppedWhenThePlayerIsDestroyedButNotWhenClosed
         player->onNotify = [&notices] { ++notices; };
         player->open(scene->path);
         record(1, [&] {
-            player->play(SceneFile::BStart, SceneFile::BEnd, true, true);
+            player->play(SceneFile::BStart, SceneFile::BEnd, {.wait = true, .notify = true});
             if (destroy)
                 player.reset();
             else
@@ -493,8 +494,8 @@ TEST_F(MediaPlayerSound, StretchesThatCannotBePlayedPlayNothingButStillGiveTheir
         long blockedMs = 0;
         const auto captured = record(1, [&] {
             const auto start = Clock::now();
-            player.play(c.from, c.to, true, true);
-            player.play(c.from, c.to, false, true);
+            player.play(c.from, c.to, {.wait = true, .notify = true});
+            player.play(c.from, c.to, {.wait = false, .notify = true});
             blockedMs = elapsedMs(start);
         });
         EXPECT_LT(blockedMs, 100);
@@ -530,7 +531,7 @@ TEST(MediaPlayer, OpenFailureNamesTheFile)
         // The file opened before is closed all the same.
         EXPECT_FALSE(player.isOpen());
         EXPECT_EQ(player.length(), 0);
-        player.play(0, 1000, true, true); // nothing open: nothing happens
+        player.play(0, 1000, {.wait = true, .notify = true}); // nothing open: nothing happens
     }
 }
 
@@ -556,11 +557,11 @@ TEST(MediaPlayer, WithoutAWorkingSoundServerPlaysNothingAndGoesOn)
 
         // A waiting play gives up after a bounded time.
         auto start = Clock::now();
-        player.play(0, player.length(), true, true);
+        player.play(0, player.length(), {.wait = true, .notify = true});
         EXPECT_LT(elapsedMs(start), 3000);
 
         // A play without wait that is still trying is cut at once.
-        player.play(0, player.length(), false, true);
+        player.play(0, player.length(), {.wait = false, .notify = true});
         QTest::qWait(50);
         start = Clock::now();
         player.stop();

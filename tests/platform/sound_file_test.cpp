@@ -1,4 +1,4 @@
-#include "platform/media_player.h"
+#include "core/media_player.h"
 #include "platform/sound_file.h"
 #include "sound_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "platform/media_player.h"
+#include "core/media_player.h"
 #include "platform/sound_loader.h"
 #include "platform/sound_system.h"
 #include "support/temp_install.h"

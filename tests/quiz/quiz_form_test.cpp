@@ -1,6 +1,6 @@
 #include "platform/font_sizes.h"
 #include "quiz/quiz_form.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "support/test_context.h"
 #include "widgets/led_display.h"
 #include "widgets/led_meter.h"

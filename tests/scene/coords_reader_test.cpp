@@ -1,9 +1,9 @@
-#include "app/edition.h"
-#include "app/shared_state.h"
-#include "app/text_input.h"
-#include "app/input_error.h"
+#include "context/edition.h"
+#include "context/shared_state.h"
+#include "core/text_input.h"
+#include "core/input_error.h"
 #include "scene/coords_reader.h"
-#include "scene/scene_tables.h"
+#include "context/scene_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +64,7 @@ struct SceneRun {
     Vx1Top top;
     SceneTables scene;
     std::string CoordFileName;
+    int currentTopic = 0; // the topic handed over with the scene
 };
 
 // Reads the scene's file as the scene window does: the edition decides where
@@ -74,7 +75,7 @@ void readScene(SceneRun &run)
     std::replace(relative.begin(), relative.end(), '\\', '/');
     const Edition edition = Edition::of(run.basic.LangKey, run.basic.SecondLang);
     ReadCoords(TextInput(run.dir / relative, run.CoordFileName),
-               SceneWordSource::of(edition, run.top.Grid, run.top.SectionStart, run.top.CurrentTopic, run.top.TransLang),
+               SceneWordSource::of(edition, run.top.Grid, run.top.SectionStart, run.currentTopic, run.top.TransLang),
                run.scene);
 }
 
@@ -206,7 +207,7 @@ TEST_F(CoordsReaderTest, FindsWordsAndSegmentEndsForEveryRegionCountAndKey)
 // words from the translation table.
 TEST_F(CoordsReaderTest, EnglishKeysSkipFourBlocksAndTakeWordsFromTheTable)
 {
-    ctx->top.CurrentTopic = 2;
+    ctx->currentTopic = 2;
     ctx->top.SectionStart[2] = 20;
     ctx->top.TransLang = 1;
     for (int r = 1; r <= 6; ++r) {

@@ -3,7 +3,7 @@
 #include "scene/highlight_frame.h"
 #include "scene/marker_label.h"
 #include "scene/marker_number_entry.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "support/bmp4_writer.h"
 #include "support/fake_media_player.h"
 #include "support/test_context.h"
@@ -21,6 +21,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -84,6 +86,8 @@ struct Scene {
     std::unique_ptr<TFaceForm> form;
     QWidget quiz;
     bool soundWorks = true;
+    // What the main window hands over: topic 1 of Unit01.
+    SceneHandOver handOver{"01", "Unit01", 1};
 
     explicit Scene(int depth = 24, const std::string &langKey = "Span")
     {
@@ -97,9 +101,6 @@ struct Scene {
         WriteBmp4(dir.path() / langKey / "Unit01/pictures/scene01.bmp", picture);
         ctx = contextIn(dir, depth);
         ctx->basic.LangKey = langKey;
-        ctx->basic.TopicNo = "01";
-        ctx->basic.UnitDir = "Unit01";
-        ctx->top.CurrentTopic = 1;
         ctx->top.ColourDepth = depth;
         ctx->services.makeMediaPlayer = [this] {
             auto fake = std::make_unique<FakeMediaPlayer>();
@@ -117,7 +118,7 @@ struct Scene {
             form = std::make_unique<TFaceForm>(*ctx);
             QObject::connect(form.get(), &TFaceForm::quizRequested, &quiz, [this] { quiz.show(); });
         }
-        form->show();
+        form->openTopic(handOver);
         return *form;
     }
     RecordingMessages &messages() { return messagesOf(*ctx); }
@@ -142,7 +143,17 @@ TEST(SceneWindow, DesignAndMarkers)
     TFaceForm &f = s.open();
     ASSERT_TRUE(s.messages().shown.empty()) << s.messages().shown[0].text.toStdString();
     EXPECT_EQ(f.size(), QSize(622, 443));
-    EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
+    // A title bar with the caption that moves the window, no buttons on it,
+    // a size that stays.
+    EXPECT_FALSE(f.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(f.windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowTitleHint);
+    for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                  Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(f.windowFlags() & button) << button;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Vocarama - Scene"));
+    EXPECT_EQ(f.minimumSize(), QSize(622, 443));
+    EXPECT_EQ(f.maximumSize(), QSize(622, 443));
     EXPECT_EQ(ctl(f).Image1->geometry(), QRect(2, 2, 618, 315));
     EXPECT_EQ(ctl(f).Panel1->geometry(), QRect(2, 317, 618, 124));
     const QStringList captions = {ctl(f).BitBtn1->text(), ctl(f).BitBtn2->text(), ctl(f).BitBtn3->text(), ctl(f).BitBtn4->text(),
@@ -193,6 +204,48 @@ TEST(SceneWindow, PointingFramesTheMarkerOnly)
     EXPECT_TRUE(s.plays().empty());
     f.Image1MouseMove();
     EXPECT_FALSE(ctl(f).Bevel1->isVisible());
+}
+
+// The pointer's moves while a word plays frame the marker they reach at once;
+// the word's notice takes the frame away, and then it comes back where the
+// pointer went (the picture: none), as if the pointer had moved after the
+// word. Without a move, the notice leaves no frame.
+TEST(SceneWindow, TheFrameComesBackWhereThePointerWentDuringAWord)
+{
+    struct Case {
+        std::vector<int> moves; // regions; 0 the picture
+        int framedAfter;        // 0: no frame
+    } cases[] = {{{}, 0}, {{5}, 5}, {{5, 0}, 0}, {{0, 9}, 9}, {{1, 2, 10}, 10}};
+    for (const Case &c : cases) {
+        Scene s;
+        TFaceForm &f = s.open();
+        s.player->waitMs = 200;
+        bool framedDuring = true;
+        s.player->duringWait = [&] {
+            s.player->duringWait = nullptr;
+            for (int region : c.moves) {
+                if (region == 0) {
+                    f.Image1MouseMove();
+                    framedDuring = framedDuring && !ctl(f).Bevel1->isVisible();
+                } else {
+                    f.LabelsMouseMove(region);
+                    framedDuring = framedDuring && ctl(f).Bevel1->isVisible() &&
+                                   ctl(f).Bevel1->geometry().topLeft() == f.marker(region)->geometry().topLeft() - QPoint(4, 6);
+                }
+            }
+        };
+        f.LabelsClick(2);
+        Scene::settle(); // the notice, then the frame where the pointer went
+        Scene::settle();
+        SCOPED_TRACE(testing::PrintToString(c.moves));
+        EXPECT_TRUE(framedDuring);
+        if (c.framedAfter == 0) {
+            EXPECT_FALSE(ctl(f).Bevel1->isVisible());
+        } else {
+            EXPECT_TRUE(ctl(f).Bevel1->isVisible());
+            EXPECT_EQ(ctl(f).Bevel1->geometry().topLeft(), f.marker(c.framedAfter)->geometry().topLeft() - QPoint(4, 6));
+        }
+    }
 }
 
 TEST(SceneWindow, PressShowsTheWordAndPlaysItsSegments)
@@ -649,8 +702,8 @@ TEST(SceneWindow, RussianAndChineseWordsInTheirBoxes)
     }
     {
         Scene s(24, "CHINESE");
-        s.ctx->basic.TopicNo = "07";
-        s.ctx->basic.UnitDir = "Unit02";
+        s.handOver.topicNo = "07";
+        s.handOver.unitDir = "Unit02";
         s.dir.writeLines("alphs/Unit02/pic07", {"1 1", "1 0", "100 100", "chair", "yi3zi", "\x81\x82", "1000"});
         WriteBmp4(s.dir.path() / "CHINESE/Unit02/pictures/scene07.bmp", Bmp4Picture(640, 200));
         TFaceForm &f = s.open();
@@ -663,7 +716,7 @@ TEST(SceneWindow, RussianAndChineseWordsInTheirBoxes)
         // draws a byte as the Western Windows character of that code.
         EXPECT_EQ(ctl(f).ForeignOutput->text(), QStringLiteral("  ") + QChar(0x81) + QChar(0x201A));
         f.BitBtn4Click();
-        s.ctx->basic.UnitDir = "EXTRAS";
+        s.handOver.unitDir = "EXTRAS";
         s.dir.writeLines("alphs/EXTRAS/pic07", {"1 1", "1 0", "100 100", "chair", "yi3zi", "x", "1000"});
         WriteBmp4(s.dir.path() / "CHINESE/EXTRAS/pictures/scene07.bmp", Bmp4Picture(640, 200));
         s.open();
@@ -760,9 +813,7 @@ TEST(SceneWindow, ATopicChosenWhileASceneIsOpenOpensThatTopic)
     TFaceForm &f = s.open();
     f.BitBtn2Click(); // a cycle runs in the first scene
     // The main window hands over another topic while the scene is still open.
-    s.ctx->basic.TopicNo = "02";
-    s.ctx->top.CurrentTopic = 2;
-    f.openTopic();
+    f.openTopic(SceneHandOver{"02", "Unit01", 2});
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(s.ctx->scene.SceneWordCount, 1);
     EXPECT_EQ(s.ctx->scene.SceneEnglish[1].str(), "kettle");
@@ -770,6 +821,29 @@ TEST(SceneWindow, ATopicChosenWhileASceneIsOpenOpensThatTopic)
     EXPECT_FALSE(ctl(f).Timer2->isActive());
     EXPECT_NE(f.marker(1), nullptr);
     EXPECT_EQ(f.marker(2), nullptr);
+}
+
+// A hand-over without a topic (a scene entry of the first menu) leaves the
+// topic whose words the translation table supplies as it was.
+TEST(SceneWindow, AHandOverWithoutATopicKeepsTheTopicBefore)
+{
+    Scene s(24, "ENG");
+    s.dir.writeLines("alphs/Unit01/pic01", {"1 1", "1 0", "200 120", "-", "-", "-", "-", "1000"});
+    s.ctx->top.TransLang = 1;
+    s.ctx->top.SectionStart[1] = 1;
+    s.ctx->top.SectionStart[2] = 2;
+    s.ctx->top.Grid.setCell(1, 2, "sofa");
+    s.ctx->top.Grid.setCell(2, 2, "kettle");
+    const struct {
+        std::optional<int> topic;
+        const char *word;
+    } steps[] = {{2, "kettle"}, {std::nullopt, "kettle"}, {1, "sofa"}, {std::nullopt, "sofa"}};
+    for (const auto &step : steps) {
+        s.handOver.currentTopic = step.topic;
+        s.open(); // the scene open before is closed first
+        EXPECT_EQ(s.ctx->scene.SceneEnglish[1].str(), step.word);
+    }
+    EXPECT_TRUE(s.messages().shown.empty());
 }
 
 TEST(SceneWindow, MarkersAreDrawnForTheirOwnNumberAndColour)
@@ -862,7 +936,7 @@ TEST(SceneWindow, WordBoxesTellTheWordInEachScript)
         // Johab syllables, the second byte 130 stored as 2, a mark left out.
         {"KOREAN", std::string("\xD0\x65\x8A\x02\xB4\xE1", 6), "", "Korean word", "한국어", ""},
         // Chinese characters are glyph codes: the pinyin line is the word.
-        {"CHINESE", "\x81\x82", "yi3zi", "Chinese word", "yi3zi", "yi3zi"},
+        {"CHINESE", "yi3zi", "\x81\x82", "Chinese word", "yi3zi", "yi3zi"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.langKey);

@@ -1,6 +1,6 @@
-#include "app/edition.h"
-#include "app/shared_state.h"
-#include "app/input_error.h"
+#include "context/edition.h"
+#include "context/shared_state.h"
+#include "core/input_error.h"
 #include "scene/palette_picture.h"
 #include "scene/picture_stretch.h"
 #include "scene/scene_picture.h"
@@ -312,9 +312,7 @@ TEST(ScenePicturePath, ChoosesByLanguageUnitAndColourDepth)
         SCOPED_TRACE(::testing::Message() << c.langKey << " " << c.unitDir << " " << c.depth);
         Vx1Basic basic;
         basic.LangKey = c.langKey;
-        basic.UnitDir = c.unitDir;
-        EXPECT_EQ(ChooseScenePicturePath(Edition::of(basic.LangKey, basic.SecondLang), basic.UnitDir.view(), c.depth),
-                  c.expected);
+        EXPECT_EQ(ChooseScenePicturePath(Edition::of(basic.LangKey, basic.SecondLang), c.unitDir, c.depth), c.expected);
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "scene/face_form.h"
 #include "scene/marker_label.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "support/bmp4_writer.h"
 #include "support/fake_media_player.h"
 #include "support/test_context.h"
@@ -33,9 +33,6 @@ struct Installation {
         WriteBmp4(dir.path() / langKey / "Unit01/pictures/scene01.bmp", Bmp4Picture(640, 200));
         ctx = contextIn(dir);
         ctx->basic.LangKey = langKey;
-        ctx->basic.TopicNo = "01";
-        ctx->basic.UnitDir = "Unit01";
-        ctx->top.CurrentTopic = 1;
         ctx->edition = Edition::of(ctx->basic.LangKey, ctx->basic.SecondLang);
         ctx->services.makeMediaPlayer = [] {
             auto player = std::make_unique<FakeMediaPlayer>();
@@ -43,7 +40,7 @@ struct Installation {
             return player;
         };
         form = std::make_unique<TFaceForm>(*ctx);
-        form->show();
+        form->openTopic({"01", "Unit01", 1});
     }
 
     // Presses the marker of region r as the learner does.

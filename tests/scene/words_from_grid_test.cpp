@@ -1,5 +1,5 @@
-#include "app/shared_state.h"
-#include "scene/scene_tables.h"
+#include "context/shared_state.h"
+#include "context/scene_tables.h"
 #include "scene/words_from_grid.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +12,12 @@ namespace {
 struct Tables {
     Vx1Top top;
     SceneTables scene;
+    int topic = 0; // the topic handed over with the scene
 };
 
 void copyWords(Tables &ctx)
 {
-    WordsFromGrid(ctx.top.Grid, ctx.top.SectionStart, ctx.top.CurrentTopic, ctx.top.TransLang, ctx.scene);
+    WordsFromGrid(ctx.top.Grid, ctx.top.SectionStart, ctx.topic, ctx.top.TransLang, ctx.scene);
 }
 
 void fillGrid(Tables &ctx)
@@ -53,7 +54,7 @@ TEST(WordsFromGrid, TakesTheTopicsColumnsAndTheChosenTranslation)
         SCOPED_TRACE(c.transLang);
         Tables ctx;
         fillGrid(ctx);
-        ctx.top.CurrentTopic = 3;
+        ctx.topic = 3;
         ctx.top.TransLang = c.transLang;
         ctx.scene.SceneWordCount = 3;
         for (int r = 1; r <= 4; ++r) {
@@ -73,7 +74,7 @@ TEST(WordsFromGrid, TakesTheTopicsColumnsAndTheChosenTranslation)
 TEST(WordsFromGrid, CutsWordsTo48Characters)
 {
     Tables ctx;
-    ctx.top.CurrentTopic = 1;
+    ctx.topic = 1;
     ctx.top.SectionStart[1] = 5;
     ctx.top.TransLang = 2;
     ctx.top.Grid.setCell(5, 2, std::string(50, 'e'));
@@ -92,7 +93,7 @@ TEST(WordsFromGrid, UnknownTopicsAndExcessCountsStayInsideTheTables)
         SCOPED_TRACE(topic);
         Tables ctx;
         fillGrid(ctx);
-        ctx.top.CurrentTopic = topic;
+        ctx.topic = topic;
         ctx.top.TransLang = 1;
         ctx.scene.SceneWordCount = 2;
         ctx.scene.SceneEnglish[1] = "old";
@@ -103,7 +104,7 @@ TEST(WordsFromGrid, UnknownTopicsAndExcessCountsStayInsideTheTables)
     }
     Tables ctx;
     fillGrid(ctx);
-    ctx.top.CurrentTopic = 3;
+    ctx.topic = 3;
     ctx.top.TransLang = 1;
     ctx.scene.SceneWordCount = 500;
     copyWords(ctx);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drive_source.h"
+#include "core/drive_source.h"
 
 #include <filesystem>
 #include <map>

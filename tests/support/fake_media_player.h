@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/media_player.h"
+#include "core/media_player.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -55,8 +55,10 @@ public:
     }
     void setTimeFormatSamples() override { calls.push_back("setTimeFormatSamples"); }
     long length() const override { return open_ ? fileLength : 0; }
-    void play(long from, long to, bool wait, bool notify) override
+    void play(long from, long to, PlayOptions options) override
     {
+        const bool wait = options.wait;
+        const bool notify = options.notify;
         calls.push_back("play " + std::to_string(from) + " " + std::to_string(to) + (wait ? " wait" : " nowait") +
                         (notify ? " notify" : " silent"));
         if (wait)

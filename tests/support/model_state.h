@@ -4,9 +4,9 @@
 // tests: the configuration, the main window's state, the open scene's tables
 // and drives given by the test, over a temporary installation directory.
 
-#include "app/shared_state.h"
-#include "app/text_input.h"
-#include "scene/scene_tables.h"
+#include "context/shared_state.h"
+#include "core/text_input.h"
+#include "context/scene_tables.h"
 #include "support/fake_drives.h"
 #include "support/temp_install.h"
 

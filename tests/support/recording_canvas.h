@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/glyph_canvas.h"
+#include "core/glyph_canvas.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // Test doubles for the program's services and a temporary installation
 // directory to write data files into.
 
-#include "app/app_context.h"
+#include "context/app_context.h"
 #include "platform/font_registrar.h"
 #include "platform/message_service.h"
 #include "platform/screen_info.h"

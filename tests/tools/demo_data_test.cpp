@@ -4,12 +4,12 @@
 // and fonts. The generator runs first (it does nothing when its output is up
 // to date).
 
-#include "app/input_error.h"
+#include "core/input_error.h"
 #include "mainwindow/symbol_table.h"
 #include "scene/marker_placement.h"
 #include "scene/palette_picture.h"
 #include "scene/scene_picture.h"
-#include "app/text_codec.h"
+#include "core/text_codec.h"
 #include "platform/font_registrar.h"
 #include "platform/glyph_text.h"
 #include "tools/demo_install.h"
@@ -181,9 +181,6 @@ TEST_P(DemoEdition, EverySceneLoadsWithPictureMarkersAndSpeech)
     const bool english = ctx->edition.learnsEnglish();
     for (const Scene &scene : scenesOf(*ctx)) {
         SCOPED_TRACE(scene.unitDir + "\\pic" + scene.topicNo);
-        ctx->basic.UnitDir = scene.unitDir.c_str();
-        ctx->basic.TopicNo = scene.topicNo.c_str();
-        ctx->top.CurrentTopic = scene.currentTopic;
         const std::string coordName = "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo;
         const std::string data = ctx->basic.LangKey.str() + "\\" + scene.unitDir;
         // The two-language edition has two translations, Chinese and Japanese.
@@ -192,7 +189,7 @@ TEST_P(DemoEdition, EverySceneLoadsWithPictureMarkersAndSpeech)
             if (english)
                 ctx->top.TransLang = t;
             try {
-                readScene(*ctx, coordName);
+                readScene(*ctx, coordName, scene.currentTopic);
             } catch (const std::exception &e) {
                 FAIL() << describe(e);
             }
@@ -426,8 +423,7 @@ TEST(DemoTranslationTable, GroupsMatchTheScenes)
         std::vector<Scene> scenes = scenesOf(*ctx);
         ASSERT_EQ(scenes.size(), 21u);
         for (const Scene &scene : scenes) {
-            ctx->top.CurrentTopic = scene.currentTopic;
-            readScene(*ctx, "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo);
+            readScene(*ctx, "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo, scene.currentTopic);
             const int t = scene.currentTopic;
             const int first = ctx->top.SectionStart[t];
             const int next = ctx->top.SectionStart[t + 1] + (t == 21 ? 1 : 0);

@@ -4,9 +4,9 @@
 // generator run once per test program, an edition loaded through the
 // program's own readers, and the scenes its main window opens.
 
-#include "app/app_context.h"
-#include "app/config_reader.h"
-#include "app/text_input.h"
+#include "context/app_context.h"
+#include "context/config_reader.h"
+#include "core/text_input.h"
 #include "mainwindow/trans_reader.h"
 #include "scene/coords_reader.h"
 #include "scene/words_from_grid.h"
@@ -64,12 +64,12 @@ inline std::unique_ptr<AppContext> loadEdition(const std::string &edition)
     return ctx;
 }
 
-// Reads the coordinates file `name` of the open scene as the scene window does.
-inline void readScene(AppContext &ctx, const std::string &name)
+// Reads the coordinates file `name` of the scene of topic `currentTopic` as
+// the scene window does.
+inline void readScene(AppContext &ctx, const std::string &name, int currentTopic)
 {
     ReadCoords(TextInput(ctx.resolve(name), name),
-               SceneWordSource::of(ctx.edition, ctx.top.Grid, ctx.top.SectionStart, ctx.top.CurrentTopic,
-                                   ctx.top.TransLang),
+               SceneWordSource::of(ctx.edition, ctx.top.Grid, ctx.top.SectionStart, currentTopic, ctx.top.TransLang),
                ctx.scene);
 }
 

@@ -13,15 +13,15 @@
 // wrong code of a font or a jamo out of its place fails one of the two; the
 // Korean bytes are also checked against the Johab code of the intended text.
 
-#include "app/text_input.h"
+#include "core/text_input.h"
 #include "dictionary/dictionary_setup.h"
 #include "dictionary/word_list_reader.h"
 #include "platform/font_sizes.h"
-#include "platform/glyph_canvas.h"
+#include "core/glyph_canvas.h"
 #include "platform/glyph_text.h"
 #include "platform/painter_canvas.h"
 #include "quiz/quiz_form.h"
-#include "scene/picture_box.h"
+#include "widgets/picture_box.h"
 #include "scripts/chinese_renderer.h"
 #include "scripts/japanese_renderer.h"
 #include "scripts/korean_renderer.h"
@@ -259,10 +259,7 @@ void forEveryWord(AppContext &ctx, Each each)
     ASSERT_EQ(intended.size(), scenes.size()) << "demo_cjk.txt has a block for every scene";
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         const Scene &scene = scenes[i];
-        ctx.basic.UnitDir = scene.unitDir.c_str();
-        ctx.basic.TopicNo = scene.topicNo.c_str();
-        ctx.top.CurrentTopic = scene.currentTopic;
-        readScene(ctx, "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo);
+        readScene(ctx, "alphs\\" + scene.unitDir + "\\pic" + scene.topicNo, scene.currentTopic);
         for (int r = 1; r <= ctx.scene.SceneWordCount; ++r) {
             const std::string english = ctx.scene.SceneEnglish[r].str();
             const auto found = intended[i].find(english);
@@ -749,10 +746,7 @@ TEST_F(DemoScripts, DictionaryRecordsDrawTheirWordsInTheFontsTheyName)
 struct QuizOnFirstTopic {
     explicit QuizOnFirstTopic(AppContext &ctx) : form(ctx)
     {
-        ctx.basic.UnitDir = "Unit01";
-        ctx.basic.TopicNo = "01";
-        ctx.top.CurrentTopic = 1;
-        readScene(ctx, "alphs\\Unit01\\pic01");
+        readScene(ctx, "alphs\\Unit01\\pic01", 1);
         form.show();
     }
     QLineEdit *edit(int k) { return form.findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(k)); }

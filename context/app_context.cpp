@@ -1,0 +1,79 @@
+#include "context/app_context.h"
+
+#include "context/config_reader.h"
+#include "core/text_input.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/mounted_drives.h"
+#include "platform/font_registrar.h"
+#include "core/media_player.h"
+#include "platform/message_service.h"
+#include "platform/screen_info.h"
+#include "platform/sound_loader.h"
+#include "platform/sound_system.h"
+
+AppContext::AppContext(const std::filesystem::path &installDir) : paths_(installDir) {}
+
+AppContext::~AppContext() = default;
+
+std::unique_ptr<AppContext> AppContext::forSystem(const std::filesystem::path &installDir,
+                                                  std::shared_ptr<SoundLoader> sound)
+{
+    auto context = std::make_unique<AppContext>(installDir);
+    context->services.messages = std::make_unique<QtMessageService>();
+    context->setDrives(std::make_unique<MountedDrives>());
+    context->services.fonts = std::make_unique<QtFontRegistrar>();
+    context->services.screen = std::make_unique<QtScreenInfo>();
+    // One connection to the sound server for the whole run, made by the
+    // sound module while the windows are built; the start-up check and every
+    // player use it. Without the module the program runs silent, and says
+    // why once.
+    context->services.makeMediaPlayer = [sound]() -> std::unique_ptr<MediaPlayer> {
+        SoundSystem *system = sound ? sound->system() : nullptr;
+        return system ? system->makeMediaPlayer() : nullptr;
+    };
+    context->services.soundDeviceWorks = [sound] {
+        SoundSystem *system = sound ? sound->system() : nullptr;
+        if (!system && sound)
+            std::fprintf(stderr, "vocarama: %s\n", sound->problem().c_str());
+        return system && system->soundDeviceWorks();
+    };
+    context->services.exitProgram = [](int code) { QCoreApplication::exit(code); };
+    return context;
+}
+
+ConfigReading AppContext::readConfiguration()
+{
+    ConfigReading reading;
+    try {
+        ReadConfig(TextInput(resolve(kConfigFileName), kConfigFileName), drives(), basic);
+    } catch (const std::exception &error) {
+        reading.error = QString::fromLocal8Bit(error.what());
+    }
+    edition = Edition::of(basic.LangKey, basic.SecondLang);
+    return reading;
+}
+
+std::filesystem::path AppContext::resolve(std::string_view name) const
+{
+    return paths_.resolve(name);
+}
+
+void AppContext::registerFont(int buffer, const std::string &path, const QString &listName)
+{
+    if (buffer >= 1 && buffer <= kMaxFontPaths)
+        top.FontPaths[buffer] = path;
+    if (services.fonts)
+        services.fonts->registerFontFile(resolve(path));
+    screenFontNames.insert(std::lower_bound(screenFontNames.begin(), screenFontNames.end(), listName), listName);
+}
+
+void AppContext::setDrives(std::unique_ptr<DriveSource> drives)
+{
+    services.drives = std::move(drives);
+    paths_.setDrives(services.drives.get());
+}
