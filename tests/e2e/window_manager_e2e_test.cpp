@@ -12,6 +12,7 @@
 #include "support/test_context.h"
 #include "x_session.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,25 @@ QRect frameOf(XSession &x, const QString &window)
     return client.adjusted(-e[0].toInt(), -e[2].toInt(), e[1].toInt(), e[3].toInt());
 }
 
+// A picture of the window with the window manager's frame around it.
+QImage frameShot(XSession &x, const QString &window)
+{
+    QProcess xwd;
+    QProcess convert;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), wmDisplay());
+    xwd.setProcessEnvironment(env);
+    xwd.setStandardOutputProcess(&convert);
+    // The frame is the window the window manager put the window in.
+    const QString tree = QString::fromUtf8(x.run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"), window}));
+    const QRegularExpressionMatch parent = QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-f]+)")).match(tree);
+    xwd.start(QStringLiteral("xwd"), {QStringLiteral("-id"), parent.captured(1), QStringLiteral("-silent")});
+    convert.start(QStringLiteral("/usr/bin/convert"), {QStringLiteral("xwd:-"), QStringLiteral("png:-")});
+    xwd.waitForFinished(10000);
+    convert.waitForFinished(10000);
+    return QImage::fromData(convert.readAllStandardOutput(), "PNG");
+}
+
 // Whether `upper` is stacked above `lower`.
 bool above(XSession &x, const QString &upper, const QString &lower)
 {
@@ -107,28 +127,23 @@ TEST_F(WindowManagerE2E, TheSceneHasItsTitleBarAndStaysAboveTheMainWindowClicked
     const QStringList extents = numbers(property(x, *scene, QStringLiteral("_NET_FRAME_EXTENTS")));
     ASSERT_EQ(extents.size(), 4) << property(x, *scene, QStringLiteral("_NET_FRAME_EXTENTS")).toStdString();
     EXPECT_GE(extents[2].toInt(), 12) << "no title bar";
+    // (Openbox keeps a close button whatever a window asks; the buttons the
+    // window asks for are checked in its own test.)
     const QString actions = property(x, *scene, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
     EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE"))) << actions.toStdString();
-    for (const char *action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                               "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN"})
+    for (const char *action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
         EXPECT_FALSE(actions.contains(QString::fromLatin1(action))) << action << " in " << actions.toStdString();
     EXPECT_EQ(x.geometry(*scene).size(), QSize(622, 443));
     // The title bar shows the caption: the window manager's name for it, and
     // text drawn across the bar (more than its plain colours).
     EXPECT_TRUE(property(x, *scene, QStringLiteral("_NET_WM_NAME")).endsWith(QStringLiteral("\"Vocarama - Scene\"")));
     const QRect sceneFrame = frameOf(x, *scene);
-    const QString root = QString::fromUtf8(x.run(QStringLiteral("xdotool"), {QStringLiteral("search"),
-                                                                            QStringLiteral("--maxdepth"), QStringLiteral("0"),
-                                                                            QStringLiteral("--name"), QStringLiteral("")}))
-                             .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                             .value(0);
-    ASSERT_FALSE(root.isEmpty());
-    const QImage screen = x.screenshot(root);
-    ASSERT_FALSE(screen.isNull());
+    const QImage framed = frameShot(x, *scene);
+    ASSERT_EQ(framed.size(), sceneFrame.size());
     QSet<QRgb> titleColours;
-    for (int px = sceneFrame.left() + 4; px < sceneFrame.left() + 300; ++px)
-        for (int py = sceneFrame.top() + 2; py < sceneFrame.top() + extents[2].toInt() - 2; ++py)
-            titleColours.insert(screen.pixel(px, py));
+    for (int px = 4; px < framed.width() - 4; ++px)
+        for (int py = 2; py < extents[2].toInt() - 2; ++py)
+            titleColours.insert(framed.pixel(px, py));
     EXPECT_GT(titleColours.size(), 4) << "nothing written in the title bar";
 
     // A click on the main window where it shows beside the scene: the window
@@ -149,10 +164,9 @@ TEST_F(WindowManagerE2E, TheSceneHasItsTitleBarAndStaysAboveTheMainWindowClicked
     QThread::msleep(500);
     EXPECT_TRUE(above(x, *scene, *main)) << "the main window clicked at " << strip->x() << "," << strip->y()
                                          << " went over the scene";
-    const QImage after = x.screenshot(root);
-    const QRect sceneRect = x.geometry(*scene);
+    const QImage after = x.screenshot(*scene);
     for (int stripe = 0; stripe < 4; ++stripe)
-        EXPECT_EQ(after.pixelColor(sceneRect.topLeft() + QPoint(2 + stripe * 618 / 4 + 30, 2 + 280)),
+        EXPECT_EQ(after.pixelColor(QPoint(2 + stripe * 618 / 4 + 30, 2 + 280)),
                   QColor::fromRgb(kPictureColours[stripe]))
             << "the scene's picture is hidden, stripe " << stripe;
 }
