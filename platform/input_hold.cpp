@@ -1,9 +1,11 @@
 #include "platform/input_hold.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWidget>
 #include <QWindow>
 
 #include <functional>
@@ -114,12 +116,35 @@ void deliverHeld()
 
 } // namespace
 
+// The pointer's move goes to the widget under it, as a move without a
+// pressed button does: a button pressed before the hold has its release held,
+// and would have the widget it went down on take every move until then.
+bool moveToWidgetUnder(QObject *receiver, QEvent *event)
+{
+    const auto *move = static_cast<const QMouseEvent *>(event);
+    QWidget *top = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == receiver)
+            top = w;
+    if (!top)
+        return false;
+    QWidget *under = top->childAt(move->position().toPoint());
+    if (!under)
+        under = top;
+    QMouseEvent moved(QEvent::MouseMove, under->mapFrom(top, move->position()), move->scenePosition(),
+                      move->globalPosition(), Qt::NoButton, Qt::NoButton, move->modifiers(), move->pointingDevice());
+    QCoreApplication::sendEvent(under, &moved);
+    return true;
+}
+
 class InputHold::Filter : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
+        if (depth > 0 && event->type() == QEvent::MouseMove && event->spontaneous() && receiver->isWindowType())
+            return moveToWidgetUnder(receiver, event);
         const bool shortcut = event->type() == QEvent::Shortcut;
         if (depth == 0 || !(shortcut || heldType(event->type())))
             return false;

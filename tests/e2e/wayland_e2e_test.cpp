@@ -59,7 +59,10 @@ protected:
     // main window once it shows.
     std::optional<WestonWindow> startAndGreet(XSession &x, const std::filesystem::path &dir, bool withSound)
     {
-        x.move(QPoint(600, 940)); // keys go to Weston's window
+        // The pointer enters Weston's window (from the screen's corner outside
+        // it): Weston follows it only from its entering, and keys go there.
+        x.move(QPoint(1270, 1015));
+        x.move(QPoint(600, 940));
         x.start(dir, withSound, {}, wayland());
         const qint64 pid = x.process().processId();
         if (!withSound) {

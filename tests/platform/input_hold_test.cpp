@@ -9,12 +9,33 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// A window with two buttons, and a ground that notes the pointer's moves
+// A marker as the scene has them: it notes the pointer's moves over it, and
+// its press can wait (as a press that plays a word does).
+class Marker : public QWidget {
+public:
+    Marker(QWidget *parent, std::vector<std::string> &seen) : QWidget(parent), seen_(seen) { setMouseTracking(true); }
+    std::function<void()> onPress;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        if (onPress)
+            onPress();
+    }
+    void mouseReleaseEvent(QMouseEvent *) override { seen_.push_back("marker release"); }
+    void mouseMoveEvent(QMouseEvent *) override { seen_.push_back("marker move"); }
+
+private:
+    std::vector<std::string> &seen_;
+};
+
+// A window with two buttons and a marker, and a ground that notes the pointer's moves
 // and the keys.
 class Window : public QWidget {
 public:
@@ -28,11 +49,14 @@ public:
         b->setGeometry(110, 10, 80, 30);
         QObject::connect(a, &QPushButton::clicked, [this] { seen.push_back("click A"); });
         QObject::connect(b, &QPushButton::clicked, [this] { seen.push_back("click B"); });
+        marker = new Marker(this, seen);
+        marker->setGeometry(10, 50, 80, 30);
         setFocusPolicy(Qt::StrongFocus);
     }
     QPushButton *a;
     QPushButton *b;
     std::vector<std::string> seen;
+    Marker *marker;
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override
@@ -110,6 +134,30 @@ TEST(InputHold, InputHeldWhileHeldInputIsDeliveredComesAfterTheRest)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(w.seen, (std::vector<std::string>{"click B", "key x", "key y"}));
+}
+
+// A press that waits (plays a word) before its release: the release is held,
+// and the moves meanwhile reach what is under the pointer, not the button
+// the press went down on.
+TEST(InputHold, MovesDuringAPressGoWhereThePointerIs)
+{
+    Shown s;
+    Window &w = s.widget;
+    std::vector<std::string> during;
+    const QPoint marker(50, 65);
+    w.marker->onPress = [&] {
+        InputHold hold;
+        QTest::mouseRelease(s.window(), Qt::LeftButton, {}, marker);
+        QTest::mouseMove(s.window(), QPoint(250, 70));
+        QCoreApplication::processEvents();
+        during = w.seen;
+    };
+    QTest::mousePress(s.window(), Qt::LeftButton, {}, marker);
+    // The last move, off the marker, reached the window's ground.
+    ASSERT_FALSE(during.empty());
+    EXPECT_EQ(during.back(), "move 250");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.seen.back(), "marker release");
 }
 
 TEST(InputHold, HoldsNest)
