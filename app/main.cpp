@@ -52,7 +52,7 @@ StartProbe systemProbe()
             },
             [](const fs::path &dir) {
                 std::error_code ec;
-                return fs::exists(PathResolver(dir).resolve(kConfigFileName), ec);
+                return fs::exists(PathResolver(dir).locate(kConfigFileName).path, ec);
             }};
 }
 

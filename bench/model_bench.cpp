@@ -17,7 +17,7 @@
 #include "scene/coords_reader.h"
 #include "scene/marker_placement.h"
 #include "scene/palette_picture.h"
-#include "scene/picture_stretch.h"
+#include "core/picture_stretch.h"
 #include "scene/scene_paths.h"
 #include "scene/scene_picture.h"
 #include "context/scene_tables.h"

@@ -3,10 +3,14 @@
 #include "context/config_reader.h"
 #include "core/text_input.h"
 
+#include "context/config_reader.h"
+#include "core/input_error.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/mounted_drives.h"
 #include "platform/font_registrar.h"
@@ -26,7 +30,7 @@ std::unique_ptr<AppContext> AppContext::forSystem(const std::filesystem::path &i
     auto context = std::make_unique<AppContext>(installDir);
     context->services.messages = std::make_unique<QtMessageService>();
     context->setDrives(std::make_unique<MountedDrives>());
-    context->services.fonts = std::make_unique<QtFontRegistrar>();
+    context->services.fonts = std::make_unique<QtFontRegistrar>(installDir);
     context->services.screen = std::make_unique<QtScreenInfo>();
     // One connection to the sound server for the whole run, made by the
     // sound module while the windows are built; the start-up check and every
@@ -60,16 +64,37 @@ ConfigReading AppContext::readConfiguration()
 
 std::filesystem::path AppContext::resolve(std::string_view name) const
 {
-    return paths_.resolve(name);
+    // Every name of the data comes from the configuration, or is one of the
+    // program's own below the installation directory.
+    const std::optional<char> disc = basic.DiscFound && !basic.DiscDrive.view().empty()
+                                         ? std::optional<char>(basic.DiscDrive.view()[0])
+                                         : std::nullopt;
+    return paths_.resolve(name, kConfigFileName, disc);
 }
 
 void AppContext::registerFont(int buffer, const std::string &path, const QString &listName)
 {
     if (buffer >= 1 && buffer <= kMaxFontPaths)
         top.FontPaths[buffer] = path;
-    if (services.fonts)
-        services.fonts->registerFontFile(resolve(path));
+    if (services.fonts) {
+        std::string problem;
+        try {
+            problem = services.fonts->registerFontFile(resolve(path));
+            if (!problem.empty())
+                problem = path + ": " + problem;
+        } catch (const InputError &error) {
+            problem = error.what();
+        }
+        // Its words show in another font; why is said once a run.
+        if (!problem.empty() && reportedFonts_.insert(path).second)
+            fontProblems_.push_back(std::move(problem));
+    }
     screenFontNames.insert(std::lower_bound(screenFontNames.begin(), screenFontNames.end(), listName), listName);
+}
+
+std::vector<std::string> AppContext::takeFontProblems()
+{
+    return std::exchange(fontProblems_, {});
 }
 
 void AppContext::setDrives(std::unique_ptr<DriveSource> drives)

@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 class DriveSource;
 class FontRegistrar;
@@ -76,15 +79,22 @@ public:
     // error.
     ConfigReading readConfiguration();
 
-    // Resolves a data-tree name (backslashes, any case, drive letters).
+    // Resolves a data-tree name (backslashes, any case, the data disc's
+    // drive letter). A name that leads outside the installation directory
+    // (or the data disc) raises an InputError naming the configuration.
     std::filesystem::path resolve(std::string_view name) const;
     PathResolver &paths() { return paths_; }
 
     // Hands a font file to the system for this run: its path goes into
     // buffer `buffer` of FontPaths and `listName` into the screen's sorted list
     // of font names. A font that cannot be registered is passed over; its name
-    // is listed all the same.
+    // is listed all the same, and why it was passed over waits in
+    // takeFontProblems() (once a run for each file).
     void registerFont(int buffer, const std::string &path, const QString &listName);
+    // The fonts that could not be registered since last asked, one text each
+    // naming the file and why ("fonts/riraduri.ttf: cannot open the font:
+    // No such file or directory").
+    std::vector<std::string> takeFontProblems();
 
     MessageService &messages() const { return *services.messages; }
     DriveSource *drives() const { return services.drives.get(); }
@@ -93,4 +103,6 @@ public:
 
 private:
     PathResolver paths_;
+    std::set<std::string> reportedFonts_;
+    std::vector<std::string> fontProblems_;
 };

@@ -33,16 +33,22 @@ Edition Edition::of(std::string_view langKey, std::string_view secondLang)
     // The quiz: the question in the pinyin font for Chinese, drawn for Korean;
     // the answers in the pinyin font for the two-language edition, else in
     // the Cyrillic font for Russian.
-    if (langKey == "CHINESE")
+    if (langKey == "CHINESE") {
         e.quizQuestionFace_ = "VidUred";
+        e.quizQuestionScript_ = Script::Chinese;
+    }
     if (e.secondChiJap_) {
         e.quizAnswerFace_ = "VidUred";
         e.quizAnswerHeight_ = 32;
+        e.quizAnswerScript_ = Script::Chinese;
     }
     e.quizDraws_ = langKey == "KOREAN";
+    if (e.quizDraws_)
+        e.quizQuestionScript_ = Script::Korean;
     if (!e.quizDraws_ && (langKey == "RUSSIAN" || e.secondRussian_)) {
         e.quizAnswerFace_ = "riraduri";
         e.quizAnswerHeight_ = 24;
+        e.quizAnswerScript_ = Script::Russian;
     }
 
     // The dictionary goes by the key alone: a second language changes none of

@@ -64,6 +64,10 @@ public:
     std::string_view quizQuestionFace() const { return quizQuestionFace_; }
     std::string_view quizAnswerFace() const { return quizAnswerFace_; }
     int quizAnswerHeight() const { return quizAnswerHeight_; }
+    // The scripts the quiz's question and answers are written in, as their
+    // faces draw them (the Chinese script's pinyin line for the pinyin face).
+    Script quizQuestionScript() const { return quizQuestionScript_; }
+    Script quizAnswerScript() const { return quizAnswerScript_; }
     // The dictionary's word files give each entry two more lines, its font
     // number and its characters in that font's codes, which the character
     // box shows.
@@ -95,6 +99,8 @@ private:
     std::string_view quizQuestionFace_ = "times new roman";
     std::string_view quizAnswerFace_ = "times new roman";
     int quizAnswerHeight_ = 24;
+    Script quizQuestionScript_ = Script::Plain;
+    Script quizAnswerScript_ = Script::Plain;
     bool dictCharacters_ = false;
     bool dictDraws_ = false;
     std::string_view dictForeignFace_;

@@ -52,16 +52,21 @@ void TextInput::split(std::string text)
         return end + (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? 2 : 1);
     };
 
+    // A UTF-8 byte-order mark, as some editors write at the start of a
+    // file, belongs to no line: the first value starts behind it.
+    const std::size_t first =
+        size >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF' ? 3 : 0;
+
     // Counted first, so that the table is made once at its size.
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < size; ++count) {
+    for (std::size_t pos = first; pos < size; ++count) {
         const std::size_t end = lineEndFrom(pos);
         pos = end == size ? size : nextLine(end);
     }
     auto starts = std::make_shared<std::vector<std::uint32_t>>();
     starts->reserve(count);
     finalLineEnded_ = false;
-    for (std::size_t pos = 0; pos < size;) {
+    for (std::size_t pos = first; pos < size;) {
         starts->push_back(static_cast<std::uint32_t>(pos));
         const std::size_t end = lineEndFrom(pos);
         finalLineEnded_ = end < size;

@@ -9,6 +9,7 @@
 
 // Strict line-oriented reading of the program's text files. Lines end with
 // CR LF, a bare LF or a bare CR; a line end never becomes part of a value.
+// A UTF-8 byte-order mark at the start of the text is skipped.
 // Every failure is an InputError naming the file and the line.
 //
 // The text is held once, with the start of each line; copies of an input
@@ -56,6 +57,9 @@ public:
     bool hasLine() const { return lineIndex_ < lineCount(); }
     const std::string &name() const { return name_; }
     std::size_t lineCount() const { return starts_ ? starts_->size() : 0; }
+    // Line i (0-based, i < lineCount()) without its line end: a view into
+    // text().
+    std::string_view lineText(std::size_t i) const { return lineAt(i); }
     // The whole text as read, line ends included; what ReadLineView's views
     // point into.
     const std::shared_ptr<const std::string> &text() const { return text_; }

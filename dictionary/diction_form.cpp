@@ -5,6 +5,7 @@
 #include "core/input_error.h"
 #include "core/text_codec.h"
 #include "core/text_input.h"
+#include "dictionary/word_list_model.h"
 #include "mainwindow/font_registrations.h"
 #include "scene/scene_hand_over.h"
 #include "platform/font_sizes.h"
@@ -16,12 +17,13 @@
 #include "widgets/picture_box.h"
 #include "scripts/japanese_renderer.h"
 #include "scripts/korean_renderer.h"
+#include "widgets/bevel_panel.h"
 
 #include <QCloseEvent>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
 
 namespace {
@@ -29,12 +31,17 @@ namespace {
 // The area of PanImage that a picture-drawn translation clears first.
 constexpr EdgeRect kPanelRect{2, 2, 471, 106};
 
-QListWidget *makeList(QWidget *parent, const char *name, QRect geometry, bool visible)
+// A list control over one of the word lists: its rows are the list's
+// entries, filled in one step however many there are (all of one height).
+QListView *makeList(QWidget *parent, const char *name, QRect geometry, bool visible)
 {
-    auto *list = new QListWidget(parent);
+    auto *list = new QListView(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setGeometry(geometry);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(true);
+    list->setModel(new WordListModel(list, list));
     list->setVisible(visible);
     return list;
 }
@@ -57,15 +64,18 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     return button;
 }
 
-// Fills a list control with the entries' bytes: the shown text is what the
-// control's font draws for them, the bytes stay with each item.
-void fillList(QListWidget *list, const std::vector<std::string> &entries)
+// Shows a word list in its control: the shown text is what the control's
+// font draws for the entries' bytes, the bytes stay with each row.
+void fillList(QListView *list, const WordColumn *entries)
 {
-    list->clear();
-    for (const std::string &bytes : entries) {
-        auto *item = new QListWidgetItem(glyphText(list->font(), bytes), list);
-        item->setData(Qt::UserRole, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    }
+    static_cast<WordListModel *>(list->model())->show(entries);
+}
+
+// The row selected in a list control, or -1.
+int selectedRow(const QListView *list)
+{
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 QFont dictionaryFont(const DictionaryFont &font)
@@ -97,7 +107,7 @@ void TDictionForm::createControls()
     HelpBtn = makeButton(this, "HelpBtn", QStringLiteral("&Help"), {336, 236, 77, 27});
 
     SrcList = makeList(this, "SrcList", {16, 8, 233, 257}, true);
-    connect(SrcList, &QListWidget::itemSelectionChanged, this, &TDictionForm::SrcListClick);
+    connect(SrcList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TDictionForm::SrcListClick);
     SrcList->installEventFilter(this);
     HighList = makeList(this, "HighList", {260, 12, 125, 133}, false);
     Edit1 = makeEdit(this, "Edit1", {16, 296, 305, 24});
@@ -107,19 +117,21 @@ void TDictionForm::createControls()
     Edit2->setEnabled(false);
     Edit2->hide();
 
-    Panel1 = new QFrame(this);
+    Panel1 = new BevelPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(16, 280, 409, 113);
-    Panel1->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+    Panel1->setBevelOuter(BevelKind::Lowered);
+    Panel1->setBevelInner(BevelKind::Raised);
+    Panel1->setBorderWidth(1);
+    Panel1->setSingleBorder(true);
     QPalette white = Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
-    Panel1->setAutoFillBackground(true);
     Panel1->hide();
     PanImage = new PictureBox(Panel1);
     PanImage->setObjectName(QStringLiteral("PanImage"));
     PanImage->setPalette(white);
-    PanImage->setGeometry(5, 5, 399, 103);
+    PanImage->setGeometry(Panel1->inside());
     // Drawn on while its panel is hidden too, so it has its surface from the start.
     PanImage->canvas() = QImage(PanImage->size(), QImage::Format_RGB32);
     PanImage->canvas().fill(Qt::white);
@@ -205,25 +217,22 @@ void TDictionForm::fillListControls()
     // A window closed before it was ever shown has no lists to empty.
     if (!controls_.made())
         return;
-    fillList(SrcList, lists_.SrcList);
-    fillList(HighList, lists_.HighList);
-    fillList(FontNumList, lists_.FontNumList);
-    fillList(KanjiList, lists_.KanjiList);
+    fillList(SrcList, &lists_.SrcList);
+    fillList(HighList, &lists_.HighList);
+    fillList(FontNumList, &lists_.FontNumList);
+    fillList(KanjiList, &lists_.KanjiList);
 }
 
 // ---------------------------------------------------------------- selection
 
 void TDictionForm::SrcListClick()
 {
-    const QList<QListWidgetItem *> selected = SrcList->selectedItems();
     // No entry selected: nothing to show.
-    if (selected.isEmpty())
-        return;
-    const int entry = SrcList->row(selected.first());
+    const int entry = selectedRow(SrcList);
     if (entry < 0 || entry >= lists_.count())
         return;
     SelectedEntry = entry;
-    edit1Box_->setText(" " + lists_.HighList[entry]);
+    edit1Box_->setText(" " + lists_.HighList[static_cast<std::size_t>(entry)]);
     switch (context_.edition.dictionaryEntryScript()) {
     case Script::Chinese:
         showChineseCharacters(entry);
@@ -281,14 +290,14 @@ bool TDictionForm::eventFilter(QObject *watched, QEvent *event)
 {
     // As in a list box, the first arrow key with nothing selected selects the
     // first entry (the view would move past it).
-    if (watched == SrcList && event->type() == QEvent::KeyPress && SrcList->selectedItems().isEmpty() &&
-        SrcList->count() > 0) {
+    if (watched == SrcList && event->type() == QEvent::KeyPress && selectedRow(SrcList) < 0 &&
+        SrcList->model()->rowCount() > 0) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Down:
         case Qt::Key_Up:
         case Qt::Key_PageDown:
         case Qt::Key_PageUp:
-            SrcList->setCurrentRow(0);
+            SrcList->setCurrentIndex(SrcList->model()->index(0, 0));
             return true;
         default:
             break;

@@ -15,9 +15,9 @@ struct SceneHandOver;
 class LineEditBox;
 class PainterCanvas;
 class PictureBox;
-class QFrame;
+class BevelPanel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 // The dictionary window: lists the words of a word list and shows the
@@ -80,16 +80,16 @@ private:
     AppContext &context_;
 
     // Controls, by their names in the window's design.
-    QPushButton *CancelBtn = nullptr;   // "Close": closes the window
-    QPushButton *HelpBtn = nullptr;     // "&Help": no action of its own
-    QListWidget *SrcList = nullptr;     // the visible word list
-    QListWidget *HighList = nullptr;    // hidden: the translations, parallel to SrcList
-    QLineEdit *Edit1 = nullptr;         // the selected word's translation
-    QListWidget *FontNumList = nullptr; // hidden: per entry, the number of its Chinese or Japanese font
-    QListWidget *KanjiList = nullptr;   // hidden: per entry, its characters in that font's codes
-    QLineEdit *Edit2 = nullptr;         // the selected entry's characters
-    QFrame *Panel1 = nullptr;           // white panel holding PanImage
-    PictureBox *PanImage = nullptr;     // surface on which Korean and Japanese translations are drawn
+    QPushButton *CancelBtn = nullptr; // "Close": closes the window
+    QPushButton *HelpBtn = nullptr;   // "&Help": no action of its own
+    QListView *SrcList = nullptr;     // the visible word list
+    QListView *HighList = nullptr;    // hidden: the translations, parallel to SrcList
+    QLineEdit *Edit1 = nullptr;       // the selected word's translation
+    QListView *FontNumList = nullptr; // hidden: per entry, the number of its Chinese or Japanese font
+    QListView *KanjiList = nullptr;   // hidden: per entry, its characters in that font's codes
+    QLineEdit *Edit2 = nullptr;       // the selected entry's characters
+    BevelPanel *Panel1 = nullptr;     // white panel holding PanImage
+    PictureBox *PanImage = nullptr;   // surface on which Korean and Japanese translations are drawn
 
     std::unique_ptr<PainterCanvas> panCanvas_; // draws on PanImage
     std::unique_ptr<LineEditBox> edit1Box_;    // Edit1 and Edit2 as the

@@ -94,10 +94,9 @@ int entryFontNumber(const WordLists &lists, int entry, const std::string &wordFi
     return number.value;
 }
 
-const std::string &entryOf(const std::vector<std::string> &list, int entry)
+std::string entryOf(const WordColumn &list, int entry)
 {
-    static const std::string none;
-    if (entry < 0 || entry >= static_cast<int>(list.size()))
-        return none;
-    return list[entry];
+    if (entry < 0 || static_cast<std::size_t>(entry) >= list.size())
+        return {};
+    return list[static_cast<std::size_t>(entry)];
 }

@@ -68,4 +68,4 @@ int entryFontNumber(const WordLists &lists, int entry, const std::string &wordFi
 
 // Entry `entry` of a list, or an empty text where the list has no such entry
 // (the font lists of a two-line word file).
-const std::string &entryOf(const std::vector<std::string> &list, int entry);
+std::string entryOf(const WordColumn &list, int entry);

@@ -6,8 +6,9 @@
 // Input: the names, separated by NUL bytes. The first one is also cut into
 // the values a scene is handed over with.
 
+#include "core/input_error.h"
 #include "fuzz/fuzz_support.h"
-#include "mainwindow/symbol_table.h"
+#include "core/symbol_table.h"
 #include "core/drive_source.h"
 #include "platform/path_resolver.h"
 #include "scene/scene_paths.h"
@@ -29,6 +30,15 @@ struct Installation {
             std::filesystem::create_directories(file.parent_path());
             std::ofstream(file) << "x";
         }
+        // Links that stay within, and links that lead out of, the
+        // installation and the disc.
+        std::error_code ec;
+        std::filesystem::create_directories(fuzz::scratchDir() / "outside", ec);
+        std::ofstream(fuzz::scratchDir() / "outside" / "secret") << "x";
+        std::filesystem::create_directory_symlink(fuzz::scratchDir() / "outside", base / "away", ec);
+        std::filesystem::create_symlink(fuzz::scratchDir() / "outside" / "secret", base / "vxsymbol" / "out.bmp", ec);
+        std::filesystem::create_directory_symlink(base / "alphs", base / "inner", ec);
+        std::filesystem::create_symlink(fuzz::scratchDir() / "outside" / "secret", disc / "pc" / "away.wav", ec);
     }
 };
 
@@ -51,10 +61,32 @@ private:
     std::filesystem::path disc_;
 };
 
-void resolveAll(const PathResolver &paths, std::string_view name)
+bool within(const std::filesystem::path &file, const std::filesystem::path &dir)
 {
-    const std::filesystem::path path = paths.resolve(name);
-    FUZZ_CHECK(paths.resolve(name) == path, "one name, two paths");
+    std::error_code ec;
+    const std::filesystem::path f = std::filesystem::weakly_canonical(file, ec);
+    const std::filesystem::path d = std::filesystem::weakly_canonical(dir, ec);
+    const std::string fs = f.string(), ds = d.string();
+    return fs == ds || (fs.size() > ds.size() && fs.compare(0, ds.size(), ds) == 0 && fs[ds.size()] == '/');
+}
+
+void resolveAll(const PathResolver &paths, std::string_view name, const Installation &installation)
+{
+    const PathResolver::Located found = paths.locate(name, 'E');
+    const PathResolver::Located again = paths.locate(name, 'E');
+    FUZZ_CHECK(again.path == found.path && again.outside == found.outside, "one name, two answers");
+    // What is taken lies within the installation, or within the data disc.
+    if (found.outside.empty())
+        FUZZ_CHECK(within(found.path, installation.base) || within(found.path, installation.disc),
+                   "a name leads outside and is taken");
+    // resolve() refuses exactly what locate() says leads outside.
+    bool refused = false;
+    try {
+        FUZZ_CHECK(paths.resolve(name, "SceneTi", 'E') == found.path, "resolve and locate differ");
+    } catch (const InputError &) {
+        refused = true;
+    }
+    FUZZ_CHECK(refused == !found.outside.empty(), "a refusal that locate() does not give");
 }
 
 } // namespace
@@ -73,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         start = end + 1;
     }
     for (std::string_view name : names)
-        resolveAll(paths, name);
+        resolveAll(paths, name, installation);
 
     // The first name as hand-over values: key, unit, topic and drive.
     fuzz::Choices choices(data, size);
@@ -85,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ScenePaths scene = scenePathsFor(langKey, unitDir, topicNo, discFound, discDrive);
     FUZZ_CHECK(scene.sound.size() <= 72, "a sound file name beyond its width");
     for (std::string_view name : {std::string_view(scene.coordinates), scene.sound.view(), std::string_view(scene.picture)})
-        resolveAll(paths, name);
+        resolveAll(paths, name, installation);
     if (const char *symbol = SymbolFileForKey(langKey.substr(0, 6)))
-        resolveAll(paths, std::string("vxsymbol\\") + symbol);
+        resolveAll(paths, std::string("vxsymbol\\") + symbol, installation);
     return 0;
 }

@@ -5,7 +5,6 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/font_registrar.h"
 
-#include <cctype>
 #include <fstream>
 
 namespace {
@@ -22,11 +21,13 @@ struct FontDir {
     }
 };
 
+// File names fold by ASCII rules, whatever the locale.
 std::string lower(std::string_view text)
 {
     std::string out(text);
     for (char &c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
@@ -67,9 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view bytes = fuzz::asText(data, size);
     const std::filesystem::path stub = fonts.path / "stub.fot";
     std::ofstream(stub, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-    const std::filesystem::path found = trueTypeFileOfStub(stub);
+    std::string problem;
+    const std::filesystem::path found = trueTypeFileOfStub(stub, &problem);
     const std::string expected = expectedFont(bytes);
     FUZZ_CHECK(found == (expected.empty() ? std::filesystem::path() : fonts.path / expected),
                "a stub read otherwise than it names its font");
+    FUZZ_CHECK(found.empty() != problem.empty(), "a stub found no font and says nothing, or found one and complains");
+
+    // The same bytes as a font file: the check of its table directory reads
+    // only within the file and answers the same each time.
+    const std::filesystem::path font = fuzz::writeScratchFile("font.ttf", bytes);
+    const std::string fontProblem = fontFileProblem(font);
+    FUZZ_CHECK(fontFileProblem(font) == fontProblem, "one font, two answers");
+    FUZZ_CHECK(size >= 12 || !fontProblem.empty(), "a font of fewer than 12 bytes taken");
     return 0;
 }

@@ -17,10 +17,13 @@
 
 namespace {
 
-// The lines of a text as the data files mean them: ended by CR LF, LF or CR;
+// The lines of a text as the data files mean them, behind a UTF-8
+// byte-order mark that starts it: ended by CR LF, LF or CR;
 // a last line without its end is a line all the same.
 std::vector<std::string> referenceLines(std::string_view text)
 {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     std::vector<std::string> lines;
     std::string current;
     bool open = false;

@@ -7,8 +7,9 @@
 #include "mainwindow/menu_mnemonics.h"
 #include "scene/scene_hand_over.h"
 #include "widgets/picture_button.h"
-#include "mainwindow/symbol_table.h"
+#include "core/symbol_table.h"
 #include "mainwindow/trans_reader.h"
+#include "core/picture_reader.h"
 #include "platform/font_registrar.h"
 #include "platform/font_sizes.h"
 #include "core/input_error.h"
@@ -24,11 +25,18 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <map>
+
 namespace {
 
 // Written in two pieces so that no compiler reads "??!" as a trigraph.
 const QString kQuitText = QStringLiteral("   You want to QUIT?" "?!!");
 const QString kQuitTitle = QStringLiteral("Vocarama");
+
+// A topic symbol is drawn 32 x 32 on a button 40 pixels high: eight times
+// that either way is beyond any symbol, and a file of a megabyte beyond
+// any symbol's file.
+const PictureLimit kTopicSymbolLimit{256, 1024 * 1024, "a topic symbol", {}};
 
 QString caption(std::string_view bytes)
 {
@@ -184,6 +192,13 @@ void TVx1Cover::InstallFonts()
         RegisterFont(49, "hira1.fot", QStringLiteral("hira"));
         break;
     }
+    // The words of a font that could not be registered show in another one;
+    // the learner is told which font and why.
+    QStringList problems;
+    for (const std::string &problem : context_.takeFontProblems())
+        problems << QString::fromLocal8Bit(problem.c_str());
+    if (!problems.isEmpty())
+        context_.messages().showError(problems.join(QLatin1Char('\n')));
 }
 
 void TVx1Cover::CreateTopicButtons()
@@ -214,17 +229,30 @@ void TVx1Cover::LoadSymbolPictures()
     if (context_.top.ColourDepth <= 8)
         return;
     const Vx1Basic &basic = context_.basic;
+    // Each file is read once, however many topics show it; one that cannot
+    // be shown is named once, with why, and costs only its own topics their
+    // picture.
+    std::map<std::string, QPixmap> read;
+    QStringList problems;
     for (int i = 1; i <= kTopicButtons; ++i) {
         const std::string key = basic.TopicCaptions[0][i].str().substr(0, 6);
         const char *file = SymbolFileForKey(key);
         if (!file)
             continue;
         const std::string name = std::string("vxsymbol\\") + file;
-        QPixmap picture;
-        if (!picture.load(QString::fromStdString(context_.resolve(name).string())))
-            throw InputError(name, 0, "cannot open the picture file");
-        buttons_[i]->setGlyph(picture);
+        auto [at, first] = read.try_emplace(name);
+        if (first) {
+            try {
+                at->second = QPixmap::fromImage(ReadPicture(context_.resolve(name), name, kTopicSymbolLimit));
+            } catch (const std::exception &error) {
+                problems << QString::fromLocal8Bit(error.what());
+            }
+        }
+        if (!at->second.isNull())
+            buttons_[i]->setGlyph(at->second);
     }
+    if (!problems.isEmpty())
+        context_.messages().showError(problems.join(QLatin1Char('\n')));
 }
 
 void TVx1Cover::moveTopicFocus(int from, int key)

@@ -5,14 +5,21 @@
 
 #include <QLineEdit>
 
-QFont LineEditBox::fontFor(const QString &face, FontSize size)
+QFont LineEditBox::fontFor(const QFont &style, const QString &face, FontSize size)
 {
-    return size.unit == FontSize::Points ? fontByPoints(face, size.value) : fontByCellHeight(face, size.value);
+    // The size is found for the face in the box's weight: a bold cell is
+    // measured bold.
+    const QFont sized = size.unit == FontSize::Points ? fontByPoints(face, size.value, style.bold())
+                                                      : fontByCellHeight(face, size.value, style.bold());
+    QFont font = style;
+    font.setFamily(face);
+    font.setPixelSize(sized.pixelSize());
+    return font;
 }
 
 void LineEditBox::setFont(const QString &face, FontSize size)
 {
-    edit_->setFont(fontFor(face, size));
+    edit_->setFont(fontFor(edit_->font(), face, size));
 }
 
 void LineEditBox::setText(std::string_view bytes)

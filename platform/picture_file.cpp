@@ -2,7 +2,9 @@
 
 #include "core/data_file.h"
 #include "core/input_error.h"
+#include "platform/ascii_case.h"
 #include "platform/jpeg_image.h"
+#include "core/picture_reader.h"
 
 #include <QByteArray>
 
@@ -14,13 +16,14 @@ namespace {
 
 std::string lowerExtension(const std::filesystem::path &file)
 {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
+    return asciiLowered(file.extension().string());
 }
 
 // The largest picture file read: far beyond any picture the decoders accept.
 constexpr std::size_t kMaxPictureFileBytes = 256 * 1024 * 1024;
+
+// A cover bitmap as large as a JPEG cover may be (kMaxJpegPixels).
+const PictureLimit kCoverBitmapLimit{6000, kMaxPictureFileBytes, "a cover picture", "not a readable bitmap picture"};
 
 QByteArray readBytes(const std::filesystem::path &file, const std::string &displayName)
 {
@@ -47,8 +50,7 @@ QImage LoadPictureFile(const std::filesystem::path &file, const std::string &dis
     const QByteArray bytes = readBytes(file, displayName);
     if (jpeg)
         return DecodeJpeg(bytes, displayName);
-    QImage image;
-    if (!image.loadFromData(bytes, "BMP"))
-        throw InputError(displayName, 0, "not a readable bitmap picture");
-    return image;
+    // A bitmap's size is checked from its header before it is decoded: a
+    // small run-length coded file can stand for gigabytes of pixels.
+    return DecodePicture(bytes, "BMP", displayName, kCoverBitmapLimit);
 }

@@ -6,7 +6,9 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <system_error>
 
 namespace {
@@ -60,6 +62,13 @@ SoundFile::SoundFile(const std::filesystem::path &file, const std::string &displ
         file_ = nullptr;
         throw MediaError("The sound file " + name + " cannot be played: " + problem + ".");
     }
+    // Float recordings hold samples of -1 to 1: read as whole numbers they
+    // would come out as -1, 0 and 1, a silence. They are read as floats and
+    // scaled as 16-bit samples are scaled to floats, so that their loudness
+    // stays what it is (libsndfile's own scaling raises the loudest sample
+    // of the file to full scale).
+    const int coding = info.format & SF_FORMAT_SUBMASK;
+    floats_ = coding == SF_FORMAT_FLOAT || coding == SF_FORMAT_DOUBLE;
     frames_ = static_cast<long>(info.frames);
     channels_ = info.channels;
     sampleRate_ = info.samplerate;
@@ -82,6 +91,27 @@ long SoundFile::read(std::int16_t *out, long count)
 {
     if (count <= 0)
         return 0;
-    const sf_count_t got = sf_readf_short(file_, out, count);
-    return got > 0 ? static_cast<long>(got) : 0;
+    if (!floats_) {
+        const sf_count_t got = sf_readf_short(file_, out, count);
+        return got > 0 ? static_cast<long>(got) : 0;
+    }
+    constexpr long chunkFrames = 1024;
+    floatChunk_.resize(static_cast<std::size_t>(chunkFrames * channels_));
+    long done = 0;
+    while (done < count) {
+        const sf_count_t got = sf_readf_float(file_, floatChunk_.data(), std::min(chunkFrames, count - done));
+        if (got <= 0)
+            break;
+        std::int16_t *to = out + done * channels_;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(got * channels_); ++i) {
+            const float v = floatChunk_[i] * 32768.0f;
+            // Beyond full scale is clipped; not a number is silence.
+            to[i] = v >= 32767.0f ? std::int16_t(32767)
+                    : v <= -32768.0f ? std::int16_t(-32768)
+                    : v == v        ? static_cast<std::int16_t>(std::lrint(v))
+                                    : std::int16_t(0);
+        }
+        done += static_cast<long>(got);
+    }
+    return done;
 }

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct sf_private_tag;
 
 // A wave recording opened for reading, whatever its coding (8- or 16-bit
-// PCM, IMA or MS ADPCM, anything libsndfile decodes). Frames come out as
-// interleaved 16-bit samples. Positions are frames of the file.
+// PCM, 32- or 64-bit float, IMA or MS ADPCM, anything libsndfile decodes).
+// Frames come out as interleaved 16-bit samples, float ones scaled to them
+// (1.0 is full scale). Positions are frames of the file.
 class SoundFile {
 public:
     // Throws MediaError with a text naming the file when it is missing,
@@ -38,4 +40,7 @@ private:
     long frames_ = 0;
     int channels_ = 0;
     int sampleRate_ = 0;
+    // Float samples are read through this buffer and scaled.
+    bool floats_ = false;
+    std::vector<float> floatChunk_;
 };

@@ -2,10 +2,91 @@
 
 #include "platform/sound_system.h"
 
-#include <dlfcn.h>
+#include "core/data_file.h"
 
+#include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
+
+#include <cstring>
 #include <exception>
 #include <system_error>
+#include <vector>
+
+namespace {
+
+// The machine this program was built for, as ELF headers name it.
+constexpr int kThisMachine =
+#if defined(__x86_64__)
+    EM_X86_64;
+#elif defined(__aarch64__)
+    EM_AARCH64;
+#elif defined(__i386__)
+    EM_386;
+#elif defined(__arm__)
+    EM_ARM;
+#elif defined(__riscv)
+    EM_RISCV;
+#elif defined(__powerpc64__)
+    EM_PPC64;
+#elif defined(__s390x__)
+    EM_S390;
+#else
+    EM_NONE; // not checked
+#endif
+
+std::string bytes(std::uint64_t n)
+{
+    return std::to_string(n) + " bytes";
+}
+
+} // namespace
+
+std::string SoundLoader::moduleProblem(const std::filesystem::path &module)
+{
+    // A named pipe would hold the loader in its open; a shared object cut
+    // short kills the program with a bus error when the loader touches the
+    // pages that are not there. Both are refused before it is loaded.
+    DataFile in(module, "sound module");
+    if (!in.isOpen())
+        return in.problem();
+    const std::uint64_t size = in.size();
+    ElfW(Ehdr) header{};
+    if (size < sizeof header || !in.readAt(0, &header, sizeof header))
+        return "it is no shared object: it holds " + bytes(size) + ", less than an ELF header";
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+        return "it is no shared object: it has no ELF header";
+    const bool sameData = header.e_ident[EI_DATA] == (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB);
+    const bool sameClass = header.e_ident[EI_CLASS] == (sizeof(void *) == 8 ? ELFCLASS64 : ELFCLASS32);
+    if (!sameData || !sameClass || (kThisMachine != EM_NONE && header.e_machine != kThisMachine))
+        return "it is a shared object for another kind of computer";
+    if (header.e_type != ET_DYN)
+        return "it is no shared object: it is an ELF file of another type";
+    if (header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0)
+        return "it is damaged: its program headers are not of this computer's kind";
+    const std::uint64_t headersEnd = std::uint64_t(header.e_phoff) + std::uint64_t(header.e_phnum) * sizeof(ElfW(Phdr));
+    if (headersEnd > size)
+        return "it is cut short: its program headers end at byte " + std::to_string(headersEnd) + ", beyond its " +
+               bytes(size);
+    std::vector<ElfW(Phdr)> segments(header.e_phnum);
+    if (!in.readAt(header.e_phoff, segments.data(), segments.size() * sizeof(ElfW(Phdr))))
+        return in.problem();
+    for (const ElfW(Phdr) &segment : segments) {
+        const std::uint64_t end = std::uint64_t(segment.p_offset) + segment.p_filesz;
+        if (segment.p_type != PT_NULL && end > size)
+            return "it is cut short: a segment ends at byte " + std::to_string(end) + ", beyond its " + bytes(size);
+    }
+    // The section headers stand at the end of the file: a copy that stops
+    // anywhere before its end has lost them.
+    if (header.e_shoff != 0) {
+        const std::uint64_t sectionsEnd =
+            std::uint64_t(header.e_shoff) + std::uint64_t(header.e_shnum) * header.e_shentsize;
+        if (sectionsEnd > size)
+            return "it is cut short: its section headers end at byte " + std::to_string(sectionsEnd) +
+                   ", beyond its " + bytes(size);
+    }
+    return {};
+}
 
 SoundLoader::SoundLoader(std::vector<std::filesystem::path> candidates) : candidates_(std::move(candidates)) {}
 
@@ -42,6 +123,8 @@ void SoundLoader::load()
         problem = "the sound module is missing: looked for";
         for (const std::filesystem::path &candidate : candidates_)
             problem += " \"" + candidate.string() + "\"";
+    } else if (const std::string damaged = moduleProblem(module); !damaged.empty()) {
+        problem = "cannot load the sound module \"" + module.string() + "\": " + damaged;
     } else if (void *library = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL)) {
         // Global, so that a program that watches the sound calls (the
         // benchmarks) sees the libraries the module brought.

@@ -12,8 +12,9 @@ class SoundSystem;
 // Loads the sound module (its libraries take a few milliseconds to load and
 // to reach the server) on whatever thread calls load(), while the window
 // thread goes on; system() waits for it. The first of `candidates` that
-// exists is loaded. A module that cannot be loaded leaves the program
-// without sound: system() is null and problem() says why, naming the file.
+// exists is loaded, once its headers show it whole. A module that cannot be
+// loaded leaves the program without sound: system() is null and problem()
+// says why, naming the file.
 class SoundLoader {
 public:
     explicit SoundLoader(std::vector<std::filesystem::path> candidates);
@@ -29,6 +30,11 @@ public:
     SoundSystem *system();
     // Why there is no sound system; empty when there is one.
     std::string problem();
+
+    // Why `module` is not a whole shared object of this computer's kind, or
+    // not a regular file, completing "<module>: ..."; empty when it is one.
+    // Checked from its ELF headers before it is loaded.
+    static std::string moduleProblem(const std::filesystem::path &module);
 
     // Where the module lies: installed, at its place relative to the
     // program's directory; in a build tree, beside the program.

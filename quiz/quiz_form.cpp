@@ -7,13 +7,16 @@
 #include "platform/painter_canvas.h"
 #include "platform/screen_info.h"
 #include "widgets/picture_box.h"
+#include "scripts/accessible_word.h"
 #include "scripts/korean_renderer.h"
+#include "widgets/bevel_panel.h"
+#include "widgets/edit_box.h"
 #include "widgets/led_display.h"
 #include "widgets/led_meter.h"
+#include "widgets/speed_button.h"
 
-#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
@@ -21,19 +24,24 @@
 namespace {
 
 const QColor kMoneyGreen(192, 220, 192);
+const QColor kTeal(0, 128, 128);
 
-QLineEdit *makeBox(QWidget *parent, int n, QRect geometry, QColor colour)
+// A box in the window's font, bold and teal, as every control of the window
+// that has no font of its own.
+EditBox *makeBox(QWidget *parent, int n, QRect geometry, QColor colour, const QString &name)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new EditBox(parent);
     edit->setObjectName(QStringLiteral("Edit%1").arg(n));
     edit->setGeometry(geometry);
+    // Read, not typed in: the answers are chosen with their buttons. The
+    // keyboard still reaches every box, and a screen reader reads its word.
     edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::StrongFocus);
     QPalette pal = edit->palette();
     pal.setColor(QPalette::Base, colour);
-    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Text, kTeal);
     edit->setPalette(pal);
-    // Read by the learner, not typed in: Tab goes from answer button to answer button.
-    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setAccessibleName(name);
     return edit;
 }
 
@@ -52,7 +60,7 @@ TQuizForm::TQuizForm(AppContext &context, QWidget *parent, ControlsMade controls
     setFixedSize(kWidth, kHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kMoneyGreen);
-    pal.setColor(QPalette::WindowText, QColor(0, 128, 128));
+    pal.setColor(QPalette::WindowText, kTeal);
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(fontByCharHeight(QStringLiteral("System"), 14, true));
@@ -62,15 +70,14 @@ TQuizForm::TQuizForm(AppContext &context, QWidget *parent, ControlsMade controls
 
 void TQuizForm::createControls()
 {
-    Edit[1] = makeBox(this, 1, {72, 96, 317, 24}, Qt::white);
-    Edit[2] = makeBox(this, 2, {72, 152, 317, 33}, Qt::white);
-    Edit[3] = makeBox(this, 3, {72, 208, 317, 24}, Qt::white);
-    Edit[4] = makeBox(this, 4, {72, 264, 317, 24}, Qt::white);
-    Edit[0] = makeBox(this, 0, {32, 12, 365, 24}, QColor(0, 255, 255));
-    for (int k = 0; k <= 4; ++k) {
+    Edit[1] = makeBox(this, 1, {72, 96, 317, 24}, Qt::white, QStringLiteral("Answer 1"));
+    Edit[2] = makeBox(this, 2, {72, 152, 317, 33}, Qt::white, QStringLiteral("Answer 2"));
+    Edit[2]->setAutoSize(false);
+    Edit[3] = makeBox(this, 3, {72, 208, 317, 24}, Qt::white, QStringLiteral("Answer 3"));
+    Edit[4] = makeBox(this, 4, {72, 264, 317, 24}, Qt::white, QStringLiteral("Answer 4"));
+    Edit[0] = makeBox(this, 0, {32, 12, 365, 24}, QColor(0, 255, 255), QStringLiteral("Question"));
+    for (int k = 0; k <= 4; ++k)
         boxes_[k] = std::make_unique<LineEditBox>(Edit[k]);
-        Edit[k]->setAccessibleName(k == 0 ? QStringLiteral("Question") : QStringLiteral("Answer %1").arg(k));
-    }
 
     BitBtn1 = new QPushButton(QStringLiteral("&Close"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -84,29 +91,33 @@ void TQuizForm::createControls()
     const int tops[] = {0, 96, 152, 208, 266};
     const int heights[] = {0, 36, 38, 39, 39};
     for (int k = 1; k <= 4; ++k) {
-        auto *button = new QPushButton(this);
+        auto *button = new ::SpeedButton(this);
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(k));
         button->setGeometry(12, tops[k], 45, heights[k]);
-        button->setFlat(true);
-        button->setAutoDefault(false);
-        button->setAccessibleName(QStringLiteral("Answer %1").arg(k));
+        button->setAccessibleName(QStringLiteral("Choose answer %1").arg(k));
         connect(button, &QPushButton::clicked, this, [this, k] { SpeedButtonClick(k); });
         SpeedButton[k] = button;
     }
-    // Tab runs down the answer buttons, then to Close.
-    for (int k = 1; k < 4; ++k)
-        QWidget::setTabOrder(SpeedButton[k], SpeedButton[k + 1]);
-    QWidget::setTabOrder(SpeedButton[4], BitBtn1);
+    // Tab runs from the question down the answers, each box and then its
+    // button, then to Close.
+    QWidget *previous = Edit[0];
+    for (int k = 1; k <= 4; ++k) {
+        QWidget::setTabOrder(previous, Edit[k]);
+        QWidget::setTabOrder(Edit[k], SpeedButton[k]);
+        previous = SpeedButton[k];
+    }
+    QWidget::setTabOrder(previous, BitBtn1);
 
-    Panel1 = new QFrame(this);
+    Panel1 = new BevelPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(24, 8, 385, 65);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(2);
+    Panel1->setBevelInner(BevelKind::Lowered);
+    Panel1->setBorderWidth(2);
+    Panel1->setSingleBorder(true);
     Panel1->hide();
     PanImage = new PictureBox(Panel1);
     PanImage->setObjectName(QStringLiteral("PanImage"));
-    PanImage->setGeometry(6, 6, 373, 53);
+    PanImage->setGeometry(Panel1->inside());
     panCanvas_ = std::make_unique<PainterCanvas>(PanImage->canvas());
 
     Label1 = new QLabel(QStringLiteral("Score"), this);
@@ -186,9 +197,9 @@ void TQuizForm::FormShow()
     GaugeScore->setValue(0);
     TrackBar1->setRange(0, std::max(0, scene.SceneWordCount));
     TrackBar1->setValue(0);
-    Edit[0]->setFont(fontByPoints(fromFace(edition.quizQuestionFace()), 32));
+    boxes_[0]->setFont(fromFace(edition.quizQuestionFace()), {FontSize::Points, 32});
     for (int k = 1; k <= 4; ++k)
-        Edit[k]->setFont(fontByCellHeight(fromFace(edition.quizAnswerFace()), edition.quizAnswerHeight()));
+        boxes_[k]->setFont(fromFace(edition.quizAnswerFace()), {FontSize::CellPixels, edition.quizAnswerHeight()});
     if (edition.quizDrawsQuestion()) {
         Edit[0]->hide();
         Panel1->show();
@@ -209,10 +220,14 @@ void TQuizForm::PutQuizReg(int, int box, std::string_view word)
     const QString face = Edit[box]->font().family();
     boxes_[box]->setFont(face, {FontSize::CellPixels, word.size() <= 24 ? 24 : 20});
     boxes_[box]->setText(" " + std::string(word));
+    Edit[box]->setWord(accessibleWord(context_.edition.quizAnswerScript(), word).trimmed());
 }
 
 void TQuizForm::showQuestionWord(std::string_view word)
 {
+    // The question box tells the word also when it is drawn on the picture
+    // instead, as a box hidden behind a picture does.
+    Edit[0]->setWord(accessibleWord(context_.edition.quizQuestionScript(), word).trimmed());
     if (context_.edition.quizDrawsQuestion()) {
         panelRect_ = DrawKorean(kKoreanQuiz, {}, word, *panCanvas_);
         PanImage->update();
@@ -237,6 +252,18 @@ void TQuizForm::runOver(int percent)
 {
     context_.messages().showInformation(QStringLiteral("Vocarama"), QStringLiteral("Your Score is %1").arg(percent));
     hide();
+}
+
+void TQuizForm::keyPressEvent(QKeyEvent *event)
+{
+    // The keys 1 to 4 choose the answer with that number, as its button does.
+    const int key = event->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_4 && !(event->modifiers() & ~Qt::KeypadModifier) && controls_.made()) {
+        event->accept();
+        SpeedButton[key - Qt::Key_0]->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TQuizForm::SpeedButtonClick(int button)

@@ -10,12 +10,12 @@
 #include <memory>
 
 class AppContext;
+class BevelPanel;
+class EditBox;
 class LineEditBox;
 class PainterCanvas;
 class PictureBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QSlider;
 class QStatusBar;
@@ -47,6 +47,9 @@ public:
 
     void setVisible(bool visible) override;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void createControls();
     void FormShow();
@@ -62,10 +65,10 @@ private:
     ControlsOnce controls_{[this] { createControls(); }};
 
     // Controls, by their names in the window's design.
-    std::array<QLineEdit *, 5> Edit{};            // Edit0: the question; Edit1..Edit4: the answers
+    std::array<EditBox *, 5> Edit{};              // Edit0: the question; Edit1..Edit4: the answers
     QPushButton *BitBtn1 = nullptr;               // Close
-    std::array<QPushButton *, 5> SpeedButton{};   // SpeedButton1..4: answer with box 1..4
-    QFrame *Panel1 = nullptr;                     // frame of the drawn question (Korean)
+    std::array<QPushButton *, 5> SpeedButton{};   // SpeedButton1..4: answer with box 1..4 (also keys 1..4)
+    BevelPanel *Panel1 = nullptr;                 // frame of the drawn question (Korean)
     PictureBox *PanImage = nullptr;               // surface the Korean question is drawn on
     QLabel *Label1 = nullptr;                     // "Score"
     QStatusBar *StatusBar1 = nullptr;             // an empty bar along the bottom

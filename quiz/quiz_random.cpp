@@ -3,10 +3,10 @@
 #include <QDateTime>
 #include <QTime>
 
-int QuizRandom::draw(int n) const
+int QuizRandom::draw(int n)
 {
-    const std::uint32_t seed = clock_() * 134775813u + 1u;
-    const std::uint64_t product = static_cast<std::uint64_t>(seed) * static_cast<std::uint32_t>(n);
+    seed_ = seed_ * 134775813u + 1u;
+    const std::uint64_t product = static_cast<std::uint64_t>(seed_) * static_cast<std::uint32_t>(n);
     return 1 + static_cast<int>(product >> 32);
 }
 

@@ -3,22 +3,23 @@
 #include <cstdint>
 #include <functional>
 
-// The quiz's random numbers. Every draw reseeds from the time of day, so two
-// draws within one clock tick give the same number and a loop that rejects a
-// number simply waits for the clock to move on.
+// The quiz's random numbers: one generator, seeded from the time of day
+// when it is made and drawn on from there, so that draws made in quick
+// succession differ as much as draws made far apart.
 class QuizRandom {
 public:
     // Milliseconds since midnight, universal time.
     using Clock = std::function<std::uint32_t()>;
 
-    explicit QuizRandom(Clock clock = utcTimeOfDay) : clock_(std::move(clock)) {}
+    // Seeded once, from `now`.
+    explicit QuizRandom(const Clock &now = utcTimeOfDay) : seed_(now()) {}
 
-    // A number in 1..n (n >= 1): seed = time of day in ms, seed = seed x
-    // 134775813 + 1 (modulo 2^32), and 1 + the high half of seed x n.
-    int draw(int n) const;
+    // A number in 1..n (n >= 1): seed = seed x 134775813 + 1 (modulo 2^32),
+    // then 1 + the high half of seed x n.
+    int draw(int n);
 
     static std::uint32_t utcTimeOfDay();
 
 private:
-    Clock clock_;
+    std::uint32_t seed_;
 };

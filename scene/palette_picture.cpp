@@ -2,7 +2,7 @@
 
 #include "core/data_file.h"
 #include "core/input_error.h"
-#include "scene/picture_stretch.h"
+#include "core/picture_stretch.h"
 
 #include <QImage>
 #include <QRect>

@@ -16,7 +16,12 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -60,7 +65,9 @@ TCoverPic::TCoverPic(AppContext &context, QWidget *parent) : QDialog(parent), co
     setObjectName(QStringLiteral("CoverPic"));
     setWindowTitle(QStringLiteral("Vocarama - Russian"));
     setFont(fontByCharHeight(QStringLiteral("MS Sans Serif"), 11));
-    setFixedSize(389, 434);
+    // Without a frame (or before the window system tells it) the client area
+    // is the whole outer size.
+    setFixedSize(kOuterSize);
     // Closing the cover never ends the program, whatever else is open.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -146,6 +153,42 @@ void TCoverPic::CloseRecording()
 {
     if (MediaPlayer1)
         MediaPlayer1->close();
+}
+
+bool TCoverPic::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+        // The frame comes with the window manager's answer to the mapping.
+        QTimer::singleShot(100, this, &TCoverPic::fitFrame);
+        [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+        fitFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void TCoverPic::fitFrame()
+{
+    const QWindow *window = windowHandle();
+    if (!window || !isVisible())
+        return;
+    const QMargins frame = window->frameMargins();
+    const QSize client(kOuterSize.width() - frame.left() - frame.right(),
+                       kOuterSize.height() - frame.top() - frame.bottom());
+    if (client == size() || client.width() <= 0 || client.height() <= 0)
+        return;
+    setFixedSize(client);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect outer(QPoint(0, 0), kOuterSize);
+        outer.moveCenter(screen->availableGeometry().center());
+        move(outer.topLeft());
+    }
 }
 
 void TCoverPic::OKButtonClick()

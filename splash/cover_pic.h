@@ -34,7 +34,16 @@ public:
 
     MediaPlayer *mediaPlayer() const { return MediaPlayer1.get(); }
 
+    // The window's outer size, frame included.
+    static constexpr QSize kOuterSize{389, 434};
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    // Makes the frame the outer size, and the client area what remains,
+    // once the window system tells the frame; centred again.
+    void fitFrame();
     void LoadCoverPicture();
     void StartRecording();
 

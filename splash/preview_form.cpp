@@ -2,10 +2,10 @@
 
 #include "platform/font_sizes.h"
 #include "platform/screen_info.h"
+#include "widgets/bevel_panel.h"
 #include "widgets/picture_button.h"
 #include "widgets/toolkit_picture.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QStyle>
 
@@ -43,14 +43,14 @@ TPreviewForm::TPreviewForm(AppContext &context, QWidget *parent, ControlsMade co
 
 void TPreviewForm::createControls()
 {
-    Panel1 = new QFrame(this);
+    Panel1 = new BevelPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(32, 16, 337, 217);
-    Panel1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    Panel1->setBevelOuter(BevelKind::Lowered);
+    Panel1->setBevelInner(BevelKind::Raised);
     QPalette white = Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
-    Panel1->setAutoFillBackground(true);
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));

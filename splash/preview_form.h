@@ -6,7 +6,7 @@
 
 class AppContext;
 class PictureButton;
-class QFrame;
+class BevelPanel;
 class QLabel;
 
 // The About window: the product picture and the button that leads into the
@@ -41,7 +41,7 @@ private:
     AppContext &context_;
 
     // Controls, by their names in the window's design.
-    QFrame *Panel1 = nullptr;        // white frame around the product picture
+    BevelPanel *Panel1 = nullptr;    // white frame around the product picture
     QLabel *ProgramIcon = nullptr;   // the product picture, at its own size
     QLabel *ProductName = nullptr;   // "Vocarama"
     QLabel *Version = nullptr;       // "v1.0"

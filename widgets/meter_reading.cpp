@@ -70,9 +70,9 @@ MeterReading::Move MeterReading::setPosition(int value, qint64 nowMs, int peakHo
     }
 
     if (fallBack && old > value) {
-        // The bar stays where it stands: at the old position, or higher up
-        // while an earlier fall is still under way.
-        shown_ = std::max(shown_, old);
+        // The bar shows the old position and falls from there, also when an
+        // earlier fall had already brought it lower.
+        shown_ = old;
         return Move::Falling;
     }
     shown_ = value;

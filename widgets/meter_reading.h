@@ -38,7 +38,7 @@ public:
     // (milliseconds on any steady clock). A new high becomes the peak; a lower
     // value replaces the peak only once it has been held for more than
     // `peakHoldTenths` tenths of a second. With `fallBack` a drop leaves the
-    // bar where it stands, to fall one step at a time.
+    // bar at the position it drops from, to fall one step at a time.
     Move setPosition(int value, qint64 nowMs, int peakHoldTenths, bool fallBack);
 
     // One step of the fall: lowers the shown value by one and returns true

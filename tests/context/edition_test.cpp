@@ -80,17 +80,18 @@ TEST(Edition, QuizFacesAndTheDrawnQuestion)
         std::string_view question, answer;
         int answerHeight;
         bool drawn;
+        Script questionScript, answerScript;
     };
     const Case cases[] = {
-        {"ENGLISH", "", "times new roman", "times new roman", 24, false},
-        {"CHINESE", "", "VidUred", "times new roman", 24, false},
-        {"ENG", "ChiJap", "times new roman", "VidUred", 32, false},
-        {"RUSSIAN", "", "times new roman", "riraduri", 24, false},
-        {"ENG", "Russian", "times new roman", "riraduri", 24, false},
+        {"ENGLISH", "", "times new roman", "times new roman", 24, false, Script::Plain, Script::Plain},
+        {"CHINESE", "", "VidUred", "times new roman", 24, false, Script::Chinese, Script::Plain},
+        {"ENG", "ChiJap", "times new roman", "VidUred", 32, false, Script::Plain, Script::Chinese},
+        {"RUSSIAN", "", "times new roman", "riraduri", 24, false, Script::Plain, Script::Russian},
+        {"ENG", "Russian", "times new roman", "riraduri", 24, false, Script::Plain, Script::Russian},
         // Korean draws its question; its answers stay in the ordinary face.
-        {"KOREAN", "", "times new roman", "times new roman", 24, true},
-        {"Korean", "", "times new roman", "times new roman", 24, false},
-        {"JAPANESE", "", "times new roman", "times new roman", 24, false},
+        {"KOREAN", "", "times new roman", "times new roman", 24, true, Script::Korean, Script::Plain},
+        {"Korean", "", "times new roman", "times new roman", 24, false, Script::Plain, Script::Plain},
+        {"JAPANESE", "", "times new roman", "times new roman", 24, false, Script::Plain, Script::Plain},
     };
     for (const Case &c : cases) {
         const Edition e = Edition::of(c.langKey, c.secondLang);
@@ -98,6 +99,8 @@ TEST(Edition, QuizFacesAndTheDrawnQuestion)
         EXPECT_EQ(e.quizAnswerFace(), c.answer) << c.langKey << "/" << c.secondLang;
         EXPECT_EQ(e.quizAnswerHeight(), c.answerHeight) << c.langKey << "/" << c.secondLang;
         EXPECT_EQ(e.quizDrawsQuestion(), c.drawn) << c.langKey;
+        EXPECT_EQ(e.quizQuestionScript(), c.questionScript) << c.langKey << "/" << c.secondLang;
+        EXPECT_EQ(e.quizAnswerScript(), c.answerScript) << c.langKey << "/" << c.secondLang;
     }
 }
 

@@ -153,6 +153,30 @@ std::string readError(const std::filesystem::path &path, const std::string &name
 
 } // namespace
 
+// An editor that saves in UTF-8 may put a byte-order mark first: it is no
+// part of the first value, in a file as in a text. Elsewhere its bytes are
+// data like any other.
+TEST(TextInputFile, SkipsAByteOrderMarkAtTheStart)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    TempInstall dir;
+    dir.write("SceneTi", bom + "0\r\n4 topics\r\n");
+    TextInput file(dir.path() / "SceneTi", "SceneTi");
+    EXPECT_EQ(file.ReadIntLine(), 0);
+    EXPECT_EQ(file.ReadInt(), 4);
+
+    TextInput text = TextInput::fromText(bom + " Living Room\r\n" + bom + "x", "words.txt");
+    EXPECT_EQ(text.ReadLine(), " Living Room");
+    EXPECT_EQ(text.ReadLine(), bom + "x");
+    EXPECT_TRUE(text.Eof());
+
+    TextInput onlyMark = TextInput::fromText(bom, "dict.txt");
+    EXPECT_TRUE(onlyMark.Eof());
+    EXPECT_EQ(onlyMark.lineCount(), 0u);
+    // Half a mark is text.
+    EXPECT_EQ(TextInput::fromText("\xEF\xBB" "1", "f").ReadLine(), "\xEF\xBB" "1");
+}
+
 // A file larger than the limit is refused from its size, before any of it is
 // read: the memory it takes stays far below its size.
 TEST(TextInputFile, RefusesAFileBeyondTheLimitBeforeReadingIt)

@@ -1,13 +1,14 @@
 #include "dictionary/diction_form.h"
 #include "scene/scene_hand_over.h"
 #include "platform/font_sizes.h"
+#include "support/peak_memory.h"
 #include "widgets/picture_box.h"
 #include "support/test_context.h"
 #include "support/test_fonts.h"
 
 #include <QFrame>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -18,9 +19,9 @@ namespace {
 // The window's controls, found by their names in the design.
 struct Controls {
     QPushButton *CancelBtn, *HelpBtn;
-    QListWidget *SrcList, *HighList, *FontNumList, *KanjiList;
+    QListView *SrcList, *HighList, *FontNumList, *KanjiList;
     QLineEdit *Edit1, *Edit2;
-    QFrame *Panel1;
+    QWidget *Panel1;
     PictureBox *PanImage;
 };
 
@@ -44,11 +45,17 @@ Controls ctl(TDictionForm &f)
     return c;
 }
 
-QStringList texts(const QListWidget *list)
+// The rows a list control shows.
+int rows(const QListView *list)
+{
+    return list->model()->rowCount();
+}
+
+QStringList texts(const QListView *list)
 {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+    for (int i = 0; i < rows(list); ++i)
+        out << list->model()->index(i, 0).data().toString();
     return out;
 }
 
@@ -92,7 +99,7 @@ struct Dictionary {
         form->showList(tag, dictLang);
         return *form;
     }
-    void select(int entry) { ctl(*form).SrcList->setCurrentRow(entry); }
+    void select(int entry) { ctl(*form).SrcList->setCurrentIndex(ctl(*form).SrcList->model()->index(entry, 0)); }
     RecordingMessages &messages() { return messagesOf(*ctx); }
 };
 
@@ -157,7 +164,7 @@ TEST(DictionaryWindow, BothDirectionsListTheRecordsAndShowTheSelectedTranslation
         EXPECT_TRUE(d.messages().shown.empty());
         EXPECT_EQ(f.windowTitle(), c.caption);
         EXPECT_EQ(texts(ctl(f).SrcList), c.listed);
-        EXPECT_EQ(ctl(f).HighList->count(), c.listed.size());
+        EXPECT_EQ(rows(ctl(f).HighList), c.listed.size());
         d.select(c.select);
         EXPECT_EQ(f.selectedEntry(), c.select);
         EXPECT_EQ(ctl(f).Edit1->text(), c.shown);
@@ -188,6 +195,36 @@ TEST(DictionaryWindow, KoreanEnglishFirstDrawsOnThePanel)
     EXPECT_TRUE(c.Edit1->isVisible());
     d.select(0);
     EXPECT_EQ(c.Edit1->text(), QStringLiteral(" house"));
+}
+
+// The panel: a sunken edge (single border), a lowered outer ring, a white
+// border of one pixel and a raised inner ring, the picture inside.
+TEST(DictionaryWindow, PanelBevelsOutsideLoweredInsideRaised)
+{
+    Dictionary d("KOREAN");
+    d.dir.writeLines("engfor.txt", {"house", "\x88\x61"});
+    d.open(11);
+    const Controls c = ctl(*d.form);
+    ASSERT_TRUE(c.Panel1->isVisible());
+    const QImage shot = d.form->grab().toImage();
+    const QColor light = QColor::fromRgb(c.Panel1->palette().color(QPalette::Light).rgb());
+    const QColor dark = QColor::fromRgb(c.Panel1->palette().color(QPalette::Dark).rgb());
+    const QRect p = c.Panel1->geometry();
+    const int x = p.left() + 200, y = p.top() + 50;
+    // Row by row from the top edge inward, and from the bottom edge inward.
+    EXPECT_EQ(shot.pixelColor(x, p.top()), dark) << "edge";
+    EXPECT_EQ(shot.pixelColor(x, p.top() + 2), dark) << "outer ring, lowered";
+    EXPECT_EQ(shot.pixelColor(x, p.top() + 3), QColor(Qt::white)) << "border";
+    EXPECT_EQ(shot.pixelColor(x, p.top() + 4), light) << "inner ring, raised";
+    EXPECT_EQ(shot.pixelColor(x, p.bottom()), light) << "edge";
+    EXPECT_EQ(shot.pixelColor(x, p.bottom() - 2), light) << "outer ring, lowered";
+    EXPECT_EQ(shot.pixelColor(x, p.bottom() - 3), QColor(Qt::white)) << "border";
+    EXPECT_EQ(shot.pixelColor(x, p.bottom() - 4), dark) << "inner ring, raised";
+    EXPECT_EQ(shot.pixelColor(p.left() + 2, y), dark);
+    EXPECT_EQ(shot.pixelColor(p.left() + 4, y), light);
+    EXPECT_EQ(shot.pixelColor(p.right() - 2, y), light);
+    EXPECT_EQ(shot.pixelColor(p.right() - 4, y), dark);
+    EXPECT_EQ(c.PanImage->geometry(), QRect(5, 5, 399, 103));
 }
 
 TEST(DictionaryWindow, KoreanForeignFirstInAFreshRunShowsTheTranslationBox)
@@ -239,7 +276,7 @@ TEST(DictionaryWindow, TheThreeFontJapaneseEditionHasNoFontListsToReadPast)
     Dictionary d("JAPAN");
     d.dir.writeLines("engfor.txt", {"tree", "ki", "river", "kawa"});
     TDictionForm &f = d.open(11);
-    EXPECT_EQ(ctl(f).FontNumList->count(), 0);
+    EXPECT_EQ(rows(ctl(f).FontNumList), 0);
     EXPECT_FALSE(ctl(f).Panel1->isVisible());
     d.select(1);
     EXPECT_EQ(f.selectedEntry(), 1);
@@ -299,8 +336,8 @@ TEST(DictionaryWindow, ClosingEmptiesTheListsAndAShowingReadsTheFileOnce)
     d.select(1);
     ctl(f).CancelBtn->click();
     EXPECT_FALSE(f.isVisible());
-    for (QListWidget *list : {ctl(f).SrcList, ctl(f).HighList, ctl(f).FontNumList, ctl(f).KanjiList})
-        EXPECT_EQ(list->count(), 0) << list->objectName().toStdString();
+    for (QListView *list : {ctl(f).SrcList, ctl(f).HighList, ctl(f).FontNumList, ctl(f).KanjiList})
+        EXPECT_EQ(rows(list), 0) << list->objectName().toStdString();
     EXPECT_EQ(f.lists().count(), 0);
     EXPECT_TRUE(d.ctx->screenFontNames.isEmpty());
     EXPECT_TRUE(fontsOf(*d.ctx).registered.empty());
@@ -351,13 +388,62 @@ TEST(DictionaryWindow, AWordFileThatCannotBeReadIsReported)
     TDictionForm &f = d.open(12);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(d.messages().errors(), (std::vector<QString>{"foreng.txt: cannot open the file: No such file or directory"}));
-    EXPECT_EQ(ctl(f).SrcList->count(), 0);
+    EXPECT_EQ(rows(ctl(f).SrcList), 0);
     f.close();
 
     // A list the configuration has no file for.
     d.ctx->basic.DictPairFirst[1] = "";
     d.open(11);
     EXPECT_EQ(d.messages().errors().back(), QStringLiteral("SceneTi: no word file is named for word list 1"));
+}
+
+// A word list is read from the installation only: a name that leads out of
+// it is refused, naming the configuration, and nothing outside is listed.
+TEST(DictionaryWindow, AWordFileOutsideTheInstallationIsRefused)
+{
+    Dictionary d;
+    const struct {
+        const char *name, *refusal;
+    } cases[] = {
+        {"..\\..\\..\\etc\\passwd", "\"..\" leads out of the installation directory"},
+        {"/etc/passwd", "it is an absolute path, outside the installation directory"},
+        {"C:\\etc\\passwd", "it names drive C:, which is not the data disc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        d.ctx->basic.DictPairFirst[1] = c.name;
+        TDictionForm &f = d.open(11);
+        ASSERT_FALSE(d.messages().errors().empty());
+        EXPECT_EQ(d.messages().errors().back().toStdString(),
+                  "SceneTi: the file name \"" + std::string(c.name) + "\" is refused: " + c.refusal);
+        EXPECT_EQ(f.lists().count(), 0);
+        f.close();
+    }
+}
+
+// A long word list is put behind its controls in one step, sharing the
+// file's text: a file of a megabyte of line ends (half a million entries,
+// each empty) costs the text, four bytes a line and little more; an item and
+// a string for each entry of each list cost hundreds of megabytes (and
+// minutes).
+TEST(DictionaryWindow, ALongWordListIsHeldOnceAndShownInOneStep)
+{
+    Dictionary d;
+    const std::size_t bytes = 1u << 20;
+    d.dir.write("engfor.txt", std::string(bytes, '\n'));
+    PeakMemory peak;
+    TDictionForm &f = d.open(11);
+    EXPECT_TRUE(d.messages().shown.empty());
+    EXPECT_EQ(f.lists().count(), int(bytes / 2));
+    EXPECT_EQ(rows(ctl(f).SrcList), int(bytes / 2));
+    EXPECT_EQ(rows(ctl(f).HighList), int(bytes / 2));
+    // Budget: the text once, four bytes per line for where each line starts,
+    // and 8 MiB.
+    if (peak.available())
+        EXPECT_LT(peak.growthMiB(), 1.0 + 4 * 1.0 + 8.0);
+    d.select(262143);
+    EXPECT_EQ(f.selectedEntry(), 262143);
+    EXPECT_EQ(ctl(f).Edit1->text(), QStringLiteral(" "));
 }
 
 TEST(DictionaryWindow, MultiLanguageModeShowsTheChosenList)
@@ -382,7 +468,7 @@ TEST(DictionaryWindow, TheListWorksFromTheKeyboard)
     Dictionary d;
     d.dir.writeLines("engfor.txt", {"house", "casa", "tree", "arbol", "dog", "perro"});
     TDictionForm &f = d.open(11);
-    QListWidget *list = ctl(f).SrcList;
+    QListView *list = ctl(f).SrcList;
     list->setFocus();
     // Nothing selected yet: a click does nothing.
     f.SrcListClick();
@@ -401,7 +487,7 @@ TEST(DictionaryWindow, TheListWorksFromTheKeyboard)
     // Escape stands for the Close button.
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(rows(list), 0);
 }
 
 // A Japanese entry's characters are drawn in the font its number names, but

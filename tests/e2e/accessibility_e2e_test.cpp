@@ -14,7 +14,14 @@
 
 #include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
+
+#ifdef VOCARAMA_STUDIO
+#include "studio/studio_fixture.h"
+
+#include <csignal>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -26,6 +33,21 @@ namespace {
 
 const QString kScene = QStringLiteral("Vocarama - Scene");
 const QString kButton = QStringLiteral("push button");
+const QString kQuiz = QStringLiteral("QuizForm");
+
+// Whether every letter of `word` is one of `script`'s (blanks aside), and it has one.
+bool writtenIn(const QString &word, QChar::Script script)
+{
+    bool letters = false;
+    for (const QChar c : word) {
+        if (c.isSpace())
+            continue;
+        if (c.script() != script)
+            return false;
+        letters = true;
+    }
+    return letters;
+}
 
 // The scene window's English word box, in its coordinates.
 const QRect kEnglishBox(2 + 6, 317 + 6, 500, 50);
@@ -142,6 +164,33 @@ protected:
             if (auto now = reader.info(box.id))
                 info = *now;
             return info.text == text;
+        }, 5000, 100);
+        return info;
+    }
+
+    // The scene's Quiz button, pressed as a screen reader does; the quiz window.
+    std::optional<QString> openQuiz()
+    {
+        const auto quiz = reader.find(kScene, kButton, QStringLiteral("Quiz"));
+        EXPECT_TRUE(quiz) << quiz.error.toStdString();
+        if (!quiz)
+            return std::nullopt;
+        reader.act(quiz.id, QStringLiteral("Press"));
+        return x.waitForWindow(kQuiz, 10000);
+    }
+
+    // The quiz box named `name` once it tells a word.
+    AccessibleInfo quizBox(const QString &name)
+    {
+        const auto box = reader.find(kQuiz, {}, name);
+        EXPECT_TRUE(box) << name.toStdString() << ": " << box.error.toStdString();
+        if (!box)
+            return {};
+        AccessibleInfo info = box.info;
+        poll([&] {
+            if (auto now = reader.info(box.id))
+                info = *now;
+            return info.text && !info.text->isEmpty();
         }, 5000, 100);
         return info;
     }
@@ -305,6 +354,48 @@ TEST_F(AccessibilityE2E, KoreanWordBoxTellsHangul)
     EXPECT_EQ(korean.name, QStringLiteral("Korean word"));
     EXPECT_EQ(korean.text, QString::fromUtf8("창문"))
         << "role " << korean.role.toStdString() << ", interfaces " << korean.interfaces.join(',').toStdString();
+}
+
+// The quiz of the Russian demo as a screen reader meets it: the question
+// box tells the English word and each answer box its Russian word in
+// Cyrillic (the screen draws the bytes of the Cyrillic font); the keyboard
+// reaches every box, which stays read-only.
+TEST_F(AccessibilityE2E, RussianQuizBoxesTellTheirWordsInUnicode)
+{
+    start(demo::demoDir() / "RUSSIAN");
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    ASSERT_TRUE(openQuiz().has_value()) << "no quiz window";
+    const AccessibleInfo question = quizBox(QStringLiteral("Question"));
+    ASSERT_TRUE(question.text.has_value());
+    EXPECT_TRUE(writtenIn(*question.text, QChar::Script_Latin)) << question.text->toStdString();
+    EXPECT_TRUE(question.has("focusable")) << question.states.join(',').toStdString();
+    EXPECT_TRUE(question.has("read-only")) << question.states.join(',').toStdString();
+    for (int k = 1; k <= 4; ++k) {
+        const AccessibleInfo answer = quizBox(QStringLiteral("Answer %1").arg(k));
+        ASSERT_TRUE(answer.text.has_value()) << k;
+        EXPECT_TRUE(writtenIn(*answer.text, QChar::Script_Cyrillic)) << k << ": " << answer.text->toStdString();
+        EXPECT_TRUE(answer.has("focusable")) << k << ": " << answer.states.join(',').toStdString();
+        EXPECT_TRUE(answer.has("read-only")) << k;
+    }
+}
+
+// The Korean quiz draws its question in Hangul on a picture; its question
+// box, hidden behind it, tells the word as Hangul, and the answers are English.
+TEST_F(AccessibilityE2E, KoreanQuizQuestionTellsHangul)
+{
+    start(demo::demoDir() / "KOREAN");
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    ASSERT_TRUE(openQuiz().has_value()) << "no quiz window";
+    const AccessibleInfo question = quizBox(QStringLiteral("Question"));
+    ASSERT_TRUE(question.text.has_value());
+    EXPECT_TRUE(writtenIn(*question.text, QChar::Script_Hangul)) << question.text->toStdString();
+    for (int k = 1; k <= 4; ++k) {
+        const AccessibleInfo answer = quizBox(QStringLiteral("Answer %1").arg(k));
+        ASSERT_TRUE(answer.text.has_value()) << k;
+        EXPECT_TRUE(writtenIn(*answer.text, QChar::Script_Latin)) << k << ": " << answer.text->toStdString();
+    }
 }
 
 // During a three-second word the window keeps answering: the frame follows
@@ -519,3 +610,70 @@ TEST_F(AccessibilityE2E, CycleOverAMissingRecordingSaysSoOnceAndStops)
     EXPECT_EQ(x.windows(QStringLiteral("Vocarama")).size(), 1);
     EXPECT_EQ(x.process().state(), QProcess::Running);
 }
+
+#ifdef VOCARAMA_STUDIO
+// An installation built by vocarama-studio from a teacher's project, as a
+// learner meets it: the topic opens, a marker press shows the authored words
+// and plays the marker's recording, heard for its whole length.
+TEST_F(AccessibilityE2E, AStudioBuildShowsAndPlaysTheAuthoredWord)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const Project project = studio_test::threeTopicProject(temp.filePath(QStringLiteral("project")), QStringLiteral("ru"));
+    const QString projectFile = studio_test::saveProject(project);
+    const QString install = temp.filePath(QStringLiteral("install"));
+    QProcess build;
+    build.setProcessChannelMode(QProcess::MergedChannels);
+    build.start(QStringLiteral(VOCARAMA_STUDIO), {QStringLiteral("build"), QStringLiteral("--quiet"), projectFile, install});
+    ASSERT_TRUE(build.waitForFinished(180000));
+    ASSERT_EQ(build.exitCode(), 0) << build.readAll().toStdString();
+
+    start(install.toStdString());
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Garden")).has_value()) << "no scene window";
+    const ProjectMarker &authored = project.topics[1].markers[1];
+    const QString english = authored.word(QStringLiteral("en")), russian = authored.word(QStringLiteral("ru"));
+    const auto marker = reader.find(kScene, kButton, QStringLiteral("2, ") + english);
+    ASSERT_TRUE(marker) << marker.error.toStdString();
+
+    // What the sound server plays, recorded while the marker is pressed.
+    QProcess recorder;
+    const QString captured = temp.filePath(QStringLiteral("heard.wav"));
+    if (soundServer()) {
+        recorder.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
+                                                 QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
+                                                 QStringLiteral("--channels=1"), QStringLiteral("--file-format=wav"), captured});
+        ASSERT_TRUE(recorder.waitForStarted());
+        QThread::msleep(300);
+    }
+    reader.act(marker.id, QStringLiteral("Press"));
+    EXPECT_EQ(wordBox(QStringLiteral("Russian word"), russian).text, russian);
+    EXPECT_EQ(wordBox(QStringLiteral("English word"), english).text, english);
+    if (!soundServer())
+        return;
+    EXPECT_TRUE(waitForPlaying(x, true, 5000)) << "the recording is not heard";
+    EXPECT_TRUE(waitForPlaying(x, false, 10000)) << "the recording does not end";
+    QThread::msleep(300);
+    ::kill(pid_t(recorder.processId()), SIGINT);
+    ASSERT_TRUE(recorder.waitForFinished(5000));
+
+    SF_INFO info{};
+    SNDFILE *f = sf_open(QFile::encodeName(captured).constData(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr) << sf_strerror(nullptr);
+    std::vector<short> heard(std::size_t(info.frames));
+    sf_readf_short(f, heard.data(), info.frames);
+    sf_close(f);
+    long first = -1, last = -1;
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        if (std::abs(heard[i]) > 328) {
+            if (first < 0)
+                first = long(i);
+            last = long(i);
+        }
+    ASSERT_GE(first, 0) << "nothing was heard";
+    // The tone of the marker's recording, whole: the first milliseconds of a
+    // stream may be missing from such a capture.
+    const double ms = (last - first + 1) * 1000.0 / 22050;
+    EXPECT_NEAR(ms, studio_test::toneOf(1, 1).toneMs, 30);
+}
+#endif

@@ -8,13 +8,18 @@
 #include "context/shared_state.h"
 #include "core/text_input.h"
 #include "demo_installations.h"
+#include "platform/path_resolver.h"
 #include "e2e_support.h"
 #include "x_session.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -37,19 +42,22 @@ protected:
     }
 };
 
-TEST_P(DemoE2E, GreetsThenTheDictionaryListsAndTranslates)
+// The learner's way through an edition: the greeting, then the dictionary
+// from the first menu, its words listed and translated as chosen.
+void greetThenDictionary(const fs::path &dir, const QProcessEnvironment &env = {})
 {
-    const fs::path dir = demoDir() / GetParam();
+    // Names as the program finds them, whatever their case on the disk.
+    const PathResolver paths(dir);
     Vx1Basic config;
-    ASSERT_NO_THROW(ReadConfig(TextInput(dir / kConfigFileName, kConfigFileName), nullptr, config));
+    ASSERT_NO_THROW(ReadConfig(TextInput(paths.resolve(kConfigFileName), kConfigFileName), nullptr, config));
     // The first item of the first menu lists the first word list, English first.
     const std::string caption =
         config.DictListCount == 2 ? config.DictPairSecond[1].str() : config.DictTitles[1].str();
-    const QImage cover(QString::fromStdString((dir / config.CoverPictureFile.str()).string()));
+    const QImage cover(QString::fromStdString(paths.resolve(config.CoverPictureFile.str()).string()));
     ASSERT_FALSE(cover.isNull());
 
     XSession x;
-    x.start(dir, soundServer());
+    x.start(dir, soundServer(), {}, env);
     passSoundMessage(x, soundServer());
     passGreeting(x, {cover, soundServer(), false});
 
@@ -102,6 +110,51 @@ TEST_P(DemoE2E, GreetsThenTheDictionaryListsAndTranslates)
     EXPECT_EQ(x.process().state(), QProcess::Running);
 }
 
+// A copy of `from` in `to` with every file and directory name in upper case
+// (ASCII), as an installation copied from a disc of the old systems is.
+void upperCaseCopy(const fs::path &from, const fs::path &to)
+{
+    fs::create_directories(to);
+    for (const fs::directory_entry &entry : fs::directory_iterator(from)) {
+        std::string name = entry.path().filename().string();
+        for (char &c : name)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        if (entry.is_directory())
+            upperCaseCopy(entry.path(), to / name);
+        else
+            fs::copy_file(entry.path(), to / name);
+    }
+}
+
+// The peak of what the sound server plays over `ms` milliseconds, from its
+// null sink's monitor; -1 when it cannot be recorded.
+int loudestPlayed(int ms)
+{
+    QProcess parec;
+    parec.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
+                                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
+                                          QStringLiteral("--channels=1"), QStringLiteral("--raw")});
+    if (!parec.waitForStarted(3000))
+        return -1;
+    QThread::msleep(static_cast<unsigned long>(ms));
+    parec.terminate();
+    parec.waitForFinished(3000);
+    const QByteArray bytes = parec.readAllStandardOutput();
+    int peak = 0;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const int sample = static_cast<std::int16_t>(std::uint16_t(std::uint8_t(bytes[i])) |
+                                                     std::uint16_t(std::uint8_t(bytes[i + 1])) << 8);
+        peak = std::max(peak, std::abs(sample));
+    }
+    return peak;
+}
+
+TEST_P(DemoE2E, GreetsThenTheDictionaryListsAndTranslates)
+{
+    greetThenDictionary(demoDir() / GetParam());
+}
+
 class DemoQuizE2E : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,6 +165,63 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Editions, DemoE2E, ::testing::Values("Span", "RUSSIAN", "ENG", "ENGLISH"));
+
+// An installation copied from a disc in upper case, run by a learner whose
+// locale is Turkish (where the C library keeps 'I' in lower case): every
+// name the data gives in mixed case is found all the same, fonts and
+// symbols included (a font or a symbol it could not take would be reported
+// in a box before the greeting).
+TEST_F(DemoQuizE2E, AnUpperCaseCopyRunsUnderATurkishLocale)
+{
+    if (!qEnvironmentVariableIsSet("VOCARAMA_TURKISH_LOCALE"))
+        GTEST_SKIP() << "tr_TR.UTF-8 is not installed here (tools/test-services makes it)";
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    const fs::path dir = fs::path(copy.path().toStdString()) / "ENG";
+    upperCaseCopy(demoDir() / "ENG", dir);
+    ASSERT_TRUE(fs::exists(dir / "SCENETI"));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("LANG"), QStringLiteral("tr_TR.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("tr_TR.UTF-8"));
+    greetThenDictionary(dir, env);
+}
+
+// Recordings saved as 32-bit float are heard: the cover's, re-coded, plays
+// as loud as the 16-bit original (read as whole numbers, its samples were
+// -1, 0 and 1, a silence).
+TEST_F(DemoQuizE2E, FloatRecordingsAreHeard)
+{
+    if (!soundServer())
+        GTEST_SKIP() << "no sound server (bin/test starts one)";
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    const fs::path dir = fs::path(copy.path().toStdString()) / "Span";
+    fs::copy(demoDir() / "Span", dir, fs::copy_options::recursive);
+    XSession tools;
+    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(dir)) {
+        if (entry.path().extension() != ".wav")
+            continue;
+        const QString file = QString::fromStdString(entry.path().string());
+        tools.run(QStringLiteral("sox"), {file, QStringLiteral("-e"), QStringLiteral("floating-point"),
+                                          QStringLiteral("-b"), QStringLiteral("32"), file + QStringLiteral(".f.wav")});
+        fs::rename(entry.path().string() + ".f.wav", entry.path());
+    }
+    ASSERT_NE(tools.run(QStringLiteral("soxi"), {QString::fromStdString((dir / "cover.wav").string())})
+                  .indexOf("32-bit Floating Point"),
+              -1)
+        << "the cover recording was not re-coded";
+
+    XSession x;
+    x.start(dir, true);
+    auto cover = x.waitForWindow(QStringLiteral("Vocarama - Russian"), 15000);
+    ASSERT_TRUE(cover.has_value()) << "no cover window";
+    ASSERT_TRUE(waitForPlaying(x, true, 5000)) << "the cover recording does not play";
+    const int peak = loudestPlayed(1500);
+    ASSERT_GE(peak, 0) << "the sound server's monitor cannot be recorded";
+    EXPECT_GT(peak, 1000) << "the float recording plays silent";
+    passGreeting(x);
+    EXPECT_TRUE(x.waitForWindow(QStringLiteral("Vocarama"), 10000).has_value());
+}
 
 // The quiz as a learner meets it: the scene's Quiz button opens it; every
 // answer moves the track bar, the LED column and the number; after as many

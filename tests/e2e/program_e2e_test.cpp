@@ -5,9 +5,12 @@
 #include "x_session.h"
 
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 class ProgramE2E : public ::testing::Test {
 protected:
@@ -141,4 +144,112 @@ TEST_F(ProgramE2E, OutsideAnInstallationTheInstalledDemoEditionOpens)
     });
     // The demo's first topic button with its red symbol.
     EXPECT_TRUE(hasColour(shot, QRect(54, clientTop + 6, 232, 40), QColor(255, 0, 0)));
+}
+
+namespace {
+
+// A window manager on the test display for one test: openbox, which frames
+// every window and tells each its frame (_NET_FRAME_EXTENTS). Stopped, and
+// the windows given back unframed, when it goes.
+class WindowManager {
+public:
+    // Empty when it runs, else why not.
+    QString start()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+            return QStringLiteral("openbox is missing (tools/install-deps installs it)");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), XSession::display());
+        env.insert(QStringLiteral("HOME"), QString::fromStdString(home_.path().string()));
+        wm_.setProcessEnvironment(env);
+        wm_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        wm_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!wm_.waitForStarted(5000))
+            return QStringLiteral("openbox did not start");
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            // The root names the manager's own window, which is named for it
+            // (a manager gone before may have left the root's property behind).
+            const QByteArray check =
+                x_.run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            const qsizetype hash = check.indexOf('#');
+            if (hash >= 0) {
+                const QString id = QString::fromLatin1(check.mid(hash + 1).trimmed());
+                if (x_.run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_NAME")})
+                        .contains("Openbox"))
+                    return {};
+            }
+            QThread::msleep(50);
+        }
+        return QStringLiteral("openbox did not take the display");
+    }
+    ~WindowManager()
+    {
+        if (wm_.state() == QProcess::NotRunning)
+            return;
+        wm_.terminate();
+        if (!wm_.waitForFinished(5000)) {
+            wm_.kill();
+            wm_.waitForFinished();
+        }
+    }
+
+private:
+    TempInstall home_;
+    XSession x_;
+    QProcess wm_;
+};
+
+// Numbers of an xprop line such as "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 24, 4".
+QList<int> cardinals(const QByteArray &line)
+{
+    QList<int> values;
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0)
+        return values;
+    for (const QByteArray &part : line.mid(eq + 1).split(','))
+        values << part.trimmed().toInt();
+    return values;
+}
+
+} // namespace
+
+// Under a window manager the cover window is 389 x 434 pixels outside, its
+// frame included; the client area is what the frame leaves.
+TEST_F(ProgramE2E, CoverOuterSizeUnderAWindowManager)
+{
+    WindowManager wm;
+    const QString problem = wm.start();
+    if (!problem.isEmpty())
+        GTEST_SKIP() << problem.toStdString();
+    TempInstall dir;
+    writeInstallation(dir);
+    XSession x;
+    x.start(dir.path(), false);
+    passSoundMessage(x, false);
+    auto cover = x.waitForWindow(QStringLiteral("Vocarama - Russian"), 15000);
+    ASSERT_TRUE(cover.has_value()) << "no cover window";
+    QList<int> frame;
+    QSize client, outer;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        frame = cardinals(
+            x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), *cover, QStringLiteral("_NET_FRAME_EXTENTS")}));
+        client = x.geometry(*cover).size();
+        if (frame.size() == 4)
+            outer = client + QSize(frame[0] + frame[1], frame[2] + frame[3]);
+        if (outer == QSize(389, 434))
+            break;
+        QThread::msleep(100);
+    } while (clock.elapsed() < 5000);
+    ASSERT_EQ(frame.size(), 4) << "the window manager tells no frame";
+    std::cout << "[ frame ] left, right, top, bottom: " << frame[0] << ", " << frame[1] << ", " << frame[2] << ", "
+              << frame[3] << "; client " << client.width() << " x " << client.height() << "\n";
+    EXPECT_GT(frame[2], 0) << "no title bar";
+    EXPECT_EQ(outer, QSize(389, 434));
+    EXPECT_EQ(client, QSize(389 - frame[0] - frame[1], 434 - frame[2] - frame[3]));
+    x.process().kill();
+    x.process().waitForFinished();
 }

@@ -45,6 +45,17 @@ expected=(
   usr/share/doc/vocarama/changelog.gz
   usr/share/doc/vocarama/copyright
 )
+# vocarama-studio, with the font scripts it runs.
+if [[ -x $build/vocarama-studio ]]; then
+  expected+=(
+    usr/bin/vocarama-studio
+    usr/share/doc/vocarama-studio/changelog.gz
+    usr/share/doc/vocarama-studio/copyright
+    usr/share/man/man1/vocarama-studio.1.gz
+    usr/share/vocarama-studio/make_cyrillic_font.py
+    usr/share/vocarama-studio/make_script_fonts.py
+  )
+fi
 for size in 128 16 22 24 256 32 48 64; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -320,6 +331,17 @@ else
   [[ "$chosen" == "$demo/Span" ]] || fail "no installation: after choosing $demo/Span it runs in \"$chosen\""
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+fi
+
+# The installed studio builds a new project with the font scripts installed
+# beside it (its Russian edition needs one).
+if [[ -x $root/bin/vocarama-studio ]]; then
+  if "$root/bin/vocarama-studio" new --language ru "$dest/project" >/dev/null 2>"$dest/studio.err" &&
+     "$root/bin/vocarama-studio" build --quiet "$dest/project/project.json" "$dest/built" 2>>"$dest/studio.err"; then
+    [[ -f $dest/built/fonts/riraduri.ttf ]] || fail "the installed vocarama-studio made no Cyrillic font"
+  else
+    fail "the installed vocarama-studio cannot build a new project: $(cat "$dest/studio.err")"
+  fi
 fi
 
 if ((failures)); then

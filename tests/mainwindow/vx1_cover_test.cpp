@@ -1,5 +1,6 @@
 #include "widgets/picture_button.h"
 #include "mainwindow/vx1_cover.h"
+#include "support/pipe_writer_after.h"
 #include "support/test_context.h"
 
 #include <QAccessible>
@@ -11,6 +12,10 @@
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -39,6 +44,37 @@ void writeSymbol(TempInstall &dir, const std::string &name, QColor colour)
     ASSERT_TRUE(image.save(QString::fromStdString((dir.path() / "vxsymbol" / name).string()), "BMP"));
 }
 
+// An 8-bit run-length coded bitmap of the given size whose code ends the
+// picture at once: a few bytes that stand for width x height pixels.
+std::string rle8Bitmap(std::int32_t width, std::int32_t height)
+{
+    std::string bytes;
+    auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+    };
+    const std::uint32_t pixelsAt = 14 + 40 + 1024;
+    bytes += "BM";
+    put(pixelsAt + 2, 4);
+    put(0, 4);
+    put(pixelsAt, 4);
+    put(40, 4);
+    put(static_cast<std::uint32_t>(width), 4);
+    put(static_cast<std::uint32_t>(height), 4);
+    put(1, 2);
+    put(8, 2);
+    put(1, 4); // BI_RLE8
+    put(2, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(256, 4);
+    put(0, 4);
+    for (int i = 0; i < 256; ++i)
+        put(static_cast<std::uint32_t>(i * 0x010101), 4);
+    bytes += std::string("\0\1", 2); // end of the picture
+    return bytes;
+}
+
 struct Fixture {
     TempInstall dir;
     std::unique_ptr<AppContext> ctx;
@@ -49,10 +85,14 @@ struct Fixture {
     std::vector<std::pair<int, int>> dictionaryRequests;
     // The scene handed over last.
     SceneHandOver handedOver;
+    // Runs on the context before the window is made.
+    std::function<void(AppContext &)> beforeWindow;
 
     void start(int depth = 24)
     {
         ctx = contextIn(dir, depth);
+        if (beforeWindow)
+            beforeWindow(*ctx);
         window = std::make_unique<TVx1Cover>(*ctx, ctx->readConfiguration());
         QObject::connect(window.get(), &TVx1Cover::sceneRequested, &scene, [this](const SceneHandOver &handOver) {
             handedOver = handOver;
@@ -130,17 +170,44 @@ TEST(MainWindow, EightBitScreenLoadsNoPicturesAndCentresCaptions)
     EXPECT_EQ(f.window->topicButton(1)->margin(), -1);
 }
 
-TEST(MainWindow, MissingSymbolPictureStopsCreationAtThatButton)
+// A symbol that cannot be shown is named once, with what is wrong with it,
+// and costs only its own topics their picture: the others show. A named
+// pipe is refused, not waited on; a picture far larger than a symbol is
+// refused from its header, before it is decoded.
+TEST(MainWindow, EachBadSymbolIsReportedOnceWithItsCauseAndTheOthersShow)
 {
     Fixture f;
-    f.dir.writeLines("SceneTi", sceneTi("Span", {" Living Room", " Kitchen", " World"}));
+    f.dir.writeLines("SceneTi", sceneTi("Span", {" Living Room", " Kitchen", " World", " Seasons", " Supermarket",
+                                                 " Groceries", " Places", " Professions", " Restaurant", " Family"}));
     writeSymbol(f.dir, "living2.bmp", Qt::red);
-    writeSymbol(f.dir, "world2.bmp", Qt::red);
-    f.start();
+    // kitchen2.BMP is missing.
+    writeSymbol(f.dir, "world2.bmp", Qt::green);
+    f.dir.write("vxsymbol/weather2.BMP", "");
+    const std::filesystem::path fifo = f.dir.path() / "vxsymbol/superma2.BMP"; // Supermarket and Groceries
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    f.dir.write("vxsymbol/places2.BMP", rle8Bitmap(4096, 4096));
+    f.dir.write("vxsymbol/occupat2.BMP", "not a picture at all");
+    f.dir.write("vxsymbol/restaur2.BMP", rle8Bitmap(257, 16));
+    writeSymbol(f.dir, "family2.BMP", Qt::blue);
+    {
+        PipeWriterAfter guard(fifo, std::chrono::seconds(2)); // so that a wait fails the test, not hangs it
+        f.start();
+    }
     ASSERT_EQ(f.messages().errors().size(), 1u);
-    EXPECT_EQ(f.messages().errors()[0], QStringLiteral("vxsymbol\\kitchen2.BMP: cannot open the picture file"));
-    EXPECT_FALSE(f.window->topicButton(1)->glyph().isNull());
-    EXPECT_TRUE(f.window->topicButton(3)->glyph().isNull());
+    EXPECT_EQ(f.messages().errors()[0].toStdString(),
+              "vxsymbol\\kitchen2.BMP: cannot open the picture: No such file or directory\n"
+              "vxsymbol\\weather2.BMP: cannot read the picture: the file is empty\n"
+              "vxsymbol\\superma2.BMP: cannot read the picture: it is a named pipe, not a regular file\n"
+              "vxsymbol\\places2.BMP: cannot read the picture: it is 4096 x 4096 pixels, more than the 256 x 256 a "
+              "topic symbol may have\n"
+              "vxsymbol\\occupat2.BMP: cannot read the picture: Unsupported image format\n"
+              "vxsymbol\\restaur2.BMP: cannot read the picture: it is 257 x 16 pixels, more than the 256 x 256 a "
+              "topic symbol may have");
+    const bool shown[] = {true, false, true, false, false, false, false, false, false, true};
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(!f.window->topicButton(i)->glyph().isNull(), shown[i - 1]) << "topic " << i;
+    EXPECT_EQ(f.window->topicButton(3)->glyph().toImage().pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_EQ(f.window->topicButton(10)->glyph().toImage().pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(f.caption(3), QStringLiteral(" World")); // the buttons themselves exist
 }
 
@@ -424,6 +491,36 @@ TEST(MainWindow, JapanRegistersThreeFontsWhateverTheCount)
     EXPECT_EQ(f.ctx->basic.FontCount, 3);
     EXPECT_EQ(fontsOf(*f.ctx).registered.size(), 3u);
     EXPECT_EQ(fontsOf(*f.ctx).registered[1], f.dir.path() / "katak1.fot");
+}
+
+// A font that cannot be registered is named once a run, with why: its
+// words show in another font, and nothing else would say so. The other
+// fonts are registered and the window is built as before.
+TEST(MainWindow, FontsThatCannotBeRegisteredAreNamedOnceWithWhy)
+{
+    Fixture f;
+    f.dir.writeLines("SceneTi", sceneTi("JAPANESE", {" Living Room"}, {"a.ttf", "b.ttf", "..\\..\\c.ttf", "d.ttf"}));
+    writeSymbol(f.dir, "living2.bmp", Qt::red);
+    f.beforeWindow = [](AppContext &ctx) {
+        fontsOf(ctx).problems["a.ttf"] = "cannot open the font: No such file or directory";
+        fontsOf(ctx).problems["d.ttf"] = "it is cut short: its table \"glyf\" ends at byte 9000, beyond its end at "
+                                         "byte 4096";
+    };
+    f.start();
+    ASSERT_EQ(f.messages().errors().size(), 1u);
+    EXPECT_EQ(f.messages().errors()[0].toStdString(),
+              "fonts/a.ttf: cannot open the font: No such file or directory\n"
+              "SceneTi: the file name \"fonts/..\\..\\c.ttf\" is refused: \"..\" leads out of the installation "
+              "directory\n"
+              "fonts/d.ttf: it is cut short: its table \"glyf\" ends at byte 9000, beyond its end at byte 4096");
+    // The others are registered, and the window goes on to its symbols.
+    EXPECT_EQ(fontsOf(*f.ctx).registered.size(), 3u);
+    EXPECT_EQ(f.ctx->screenFontNames.size(), 4);
+    EXPECT_FALSE(f.window->topicButton(1)->glyph().isNull());
+    // Registered again (the dictionary does so as it closes), it is not
+    // named again.
+    f.ctx->registerFont(1, "fonts/a.ttf", QStringLiteral("fonts/jpn1"));
+    EXPECT_TRUE(f.ctx->takeFontProblems().empty());
 }
 
 TEST(MainWindow, RussianSecondLanguageSkipsTheTranslationTable)

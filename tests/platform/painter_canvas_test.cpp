@@ -78,3 +78,49 @@ TEST(GlyphText, BytesOfAnOrdinaryFaceAreWesternWindowsCharacters)
     EXPECT_EQ(edit.text(), QStringLiteral("  caf\u00e9 \u20ac"));
     EXPECT_EQ(edit.font().family(), QStringLiteral("Liberation Serif"));
 }
+
+// A renderer changes a box's face and height; the box keeps its weight,
+// slant and text colour (the scene's boxes are bold, the quiz's teal).
+TEST(LineEditBox, KeepsTheBoxsStyleAndColour)
+{
+    const QColor teal(0, 128, 128);
+    auto grabbed = [&](bool bold) {
+        QLineEdit edit;
+        edit.resize(300, 60);
+        QFont font(QStringLiteral("Liberation Serif"));
+        font.setPixelSize(19);
+        font.setBold(bold);
+        font.setItalic(true);
+        edit.setFont(font);
+        QPalette pal = edit.palette();
+        pal.setColor(QPalette::Text, teal);
+        pal.setColor(QPalette::Base, Qt::white);
+        edit.setPalette(pal);
+        LineEditBox box(&edit);
+        box.setFont(QStringLiteral("DejaVu Sans"), {FontSize::CellPixels, 32});
+        box.setText("  word");
+        EXPECT_EQ(edit.font().family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(edit.font().bold(), bold);
+        EXPECT_TRUE(edit.font().italic());
+        EXPECT_LE(QFontMetrics(edit.font()).height(), 32);
+        EXPECT_GT(QFontMetrics(edit.font()).height(), 28);
+        return edit.grab().toImage();
+    };
+    // Counted in the middle of the box, away from its frame.
+    auto ink = [&](const QImage &image, bool tealOnly) {
+        int count = 0;
+        for (int y = 6; y < image.height() - 6; ++y)
+            for (int x = 6; x < image.width() - 6; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (tealOnly ? (std::abs(c.red() - teal.red()) < 24 && std::abs(c.green() - teal.green()) < 24 &&
+                                std::abs(c.blue() - teal.blue()) < 24)
+                             : qGray(c.rgb()) < 160)
+                    ++count;
+            }
+        return count;
+    };
+    const QImage bold = grabbed(true);
+    const QImage regular = grabbed(false);
+    EXPECT_GT(ink(bold, false), ink(regular, false) * 6 / 5) << "the bold word is drawn no heavier";
+    EXPECT_GT(ink(bold, true), 100) << "the word is not drawn in the box's colour";
+}

@@ -28,6 +28,9 @@ const Coding codings[] = {
     {"8-bit", SF_FORMAT_PCM_U8, 1, 255, 1},
     {"IMA ADPCM", SF_FORMAT_IMA_ADPCM, 1, 1000, 505},
     {"MS ADPCM", SF_FORMAT_MS_ADPCM, 1, 1000, 1012},
+    // Float samples are scaled to the whole 16-bit range, not cut to -1..1.
+    {"32-bit float", SF_FORMAT_FLOAT, 1, 1, 1},
+    {"64-bit float stereo", SF_FORMAT_DOUBLE, 2, 1, 1},
 };
 
 } // namespace

@@ -52,7 +52,7 @@ inline void append(std::vector<std::int16_t> &to, const std::vector<std::int16_t
 }
 
 // Writes interleaved samples as a wave file in the given coding
-// (SF_FORMAT_PCM_16, SF_FORMAT_PCM_U8, SF_FORMAT_IMA_ADPCM…).
+// (SF_FORMAT_PCM_16, SF_FORMAT_PCM_U8, SF_FORMAT_IMA_ADPCM, SF_FORMAT_FLOAT…).
 inline void writeWave(const std::filesystem::path &path, const std::vector<std::int16_t> &samples, int channels,
                       int coding = SF_FORMAT_PCM_16, int rate = Rate)
 {
@@ -63,6 +63,8 @@ inline void writeWave(const std::filesystem::path &path, const std::vector<std::
     SNDFILE *file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file)
         throw std::runtime_error("cannot write " + path.string() + ": " + sf_strerror(nullptr));
+    // A float recording holds -1 to 1, as recorders write it.
+    sf_command(file, SFC_SET_SCALE_INT_FLOAT_WRITE, nullptr, SF_TRUE);
     sf_writef_short(file, samples.data(), static_cast<sf_count_t>(samples.size() / channels));
     sf_close(file);
 }

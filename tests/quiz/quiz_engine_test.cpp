@@ -70,22 +70,46 @@ std::map<int, int> runQuiz(QuizEngine &engine, RecordingDisplay &display, int wo
 
 } // namespace
 
-TEST(QuizRandom, ReseedsFromTheTimeOfDayAtEveryDraw)
+TEST(QuizRandom, SeededOnceFromTheTimeOfDayAndDrawnOn)
 {
     struct Case {
         std::uint32_t msOfDay;
-        int n, drawn;
+        int n;
+        int drawn[3];
     };
     const Case cases[] = {
-        {0, 48, 1},         {1, 4, 1},          {1, 48, 2},         {45296789, 4, 2}, // 12:34:56.789
-        {45296789, 10, 5},  {45296789, 48, 24}, {86399999, 4, 3},   {86399999, 10, 8},
-        {86399999, 48, 35},
+        {0, 48, {1, 2, 42}},          {1, 4, {1, 4, 1}},          {1, 48, {2, 42, 10}},
+        {45296789, 4, {2, 2, 2}},     {45296789, 10, {5, 3, 4}},  {45296789, 48, {24, 13, 18}}, // 12:34:56.789
+        {86399999, 4, {3, 4, 2}},     {86399999, 10, {8, 10, 4}}, {86399999, 48, {35, 48, 17}},
     };
     for (const Case &c : cases) {
-        const QuizRandom random([&] { return c.msOfDay; });
-        EXPECT_EQ(random.draw(c.n), c.drawn) << c.msOfDay << " of " << c.n;
-        // Within one clock tick the same number comes again.
-        EXPECT_EQ(random.draw(c.n), c.drawn);
+        int looks = 0;
+        QuizRandom random([&] {
+            ++looks;
+            return c.msOfDay;
+        });
+        for (int d = 0; d < 3; ++d)
+            EXPECT_EQ(random.draw(c.n), c.drawn[d]) << c.msOfDay << " of " << c.n << ", draw " << d + 1;
+        EXPECT_EQ(looks, 1) << "the clock is read once";
+    }
+}
+
+// Draws made within one tick of the clock, as a quick machine makes them,
+// still differ: consecutive questions get other words and other places.
+TEST(QuizRandom, DrawsWithinOneClockTickDiffer)
+{
+    for (std::uint32_t now : {0u, 1000u, 45296789u, 86399999u}) {
+        QuizRandom random([now] { return now; });
+        std::set<int> drawn;
+        int repeats = 0, previous = 0;
+        for (int d = 0; d < 24; ++d) {
+            const int r = random.draw(48);
+            repeats += r == previous;
+            previous = r;
+            drawn.insert(r);
+        }
+        EXPECT_GE(drawn.size(), 14u) << "at " << now;
+        EXPECT_LE(repeats, 2) << "at " << now;
     }
 }
 
@@ -95,7 +119,9 @@ TEST(QuizEngine, ScoreHalvesGoToTheEvenNeighbour)
         int right, shown, percent;
     };
     const Case cases[] = {{1, 8, 12}, {3, 8, 38}, {5, 8, 62}, {7, 8, 88}, {1, 3, 33}, {2, 3, 67},
-                          {1, 2, 50}, {0, 5, 0},  {5, 5, 100}, {1, 40, 2}, {3, 40, 8}, {0, 0, 0}};
+                          {1, 2, 50}, {0, 5, 0},  {5, 5, 100}, {1, 40, 2}, {3, 40, 8}, {0, 0, 0},
+                          // 57.5 exactly: up to the even 58 (57.49999... in binary floating point)
+                          {23, 40, 58}};
     for (const Case &c : cases)
         EXPECT_EQ(QuizEngine::ScorePercent(c.right, c.shown), c.percent) << c.right << " of " << c.shown;
 }
@@ -171,6 +197,54 @@ TEST(QuizEngine, EachQuestionOffersItsWordAndThreeOthers)
         }
         EXPECT_EQ(display.questions.back().word, "en" + std::to_string(engine.QuestionNo()));
         engine.CheckAnswer(1, display);
+    }
+}
+
+// Over three runs every word of the scene stands among the wrong options, in
+// every place, and a word answered wrongly comes back with other options or in
+// other places; the wrong options are seldom the words that follow the
+// question in the scene.
+TEST(QuizEngine, WrongOptionsAreDrawnFromTheWholeScene)
+{
+    constexpr int kWords = 12;
+    for (std::uint32_t start : {0u, 777u, 45296789u, 86399999u}) {
+        QuizEngine engine(tickingRandom(start));
+        RecordingDisplay display;
+        std::set<std::pair<int, int>> wrongOptions; // word, box
+        std::map<int, std::array<int, 5>> lastOffer;
+        int sameOffers = 0, repeats = 0, following = 0;
+        for (int q = 0; q < 3 * kWords; ++q) {
+            if (q % kWords == 0) {
+                ASSERT_TRUE(engine.StartQuiz(sceneOf(kWords), false, display));
+                lastOffer.clear();
+            }
+            const std::array<int, 5> choices = engine.Choices();
+            const int question = engine.QuestionNo();
+            int next = 0;
+            for (int k = 1; k <= 4; ++k)
+                if (k != engine.CorrectSlot()) {
+                    wrongOptions.insert({choices[k], k});
+                    next += (choices[k] - question + kWords) % kWords <= 3;
+                }
+            following += next == 3;
+            if (auto seen = lastOffer.find(question); seen != lastOffer.end()) {
+                ++repeats;
+                sameOffers += seen->second == choices;
+            }
+            lastOffer[question] = choices;
+            engine.CheckAnswer(engine.CorrectSlot() % 4 + 1, display); // always wrong
+        }
+        std::set<int> words;
+        for (const auto &[word, box] : wrongOptions)
+            words.insert(word);
+        EXPECT_EQ(words.size(), std::size_t(kWords)) << "from " << start;
+        std::set<int> boxes;
+        for (const auto &[word, box] : wrongOptions)
+            boxes.insert(box);
+        EXPECT_EQ(boxes.size(), 4u) << "from " << start;
+        EXPECT_EQ(sameOffers, 0) << "a wrongly answered word came back as it was, from " << start << " (" << repeats
+                                 << " repeats)";
+        EXPECT_LE(following, 4) << "from " << start;
     }
 }
 

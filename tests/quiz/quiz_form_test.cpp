@@ -7,6 +7,7 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -136,7 +137,9 @@ TEST(QuizWindow, QuestionSizeInPointsByLength)
         for (int i = 1; i <= 4; ++i)
             q.ctx->scene.SceneEnglish[i] = std::string(length - 1, 'q') + std::to_string(i);
         q.form.show();
-        EXPECT_EQ(q.edit(0)->font(), fontByPoints(QStringLiteral("times new roman"), length == 15 ? 32 : 24)) << length;
+        const QFont expected = fontByPoints(QStringLiteral("times new roman"), length == 15 ? 32 : 24);
+        EXPECT_EQ(q.edit(0)->font().family(), expected.family()) << length;
+        EXPECT_EQ(q.edit(0)->font().pixelSize(), expected.pixelSize()) << length;
     }
 }
 
@@ -179,24 +182,33 @@ TEST(QuizWindow, ShowingAnOpenQuizKeepsItsRun)
     EXPECT_EQ(q.form.engine().RightCount(), 1);
 }
 
-TEST(QuizWindow, AnswerButtonsAndCloseWorkFromTheKeyboard)
+TEST(QuizWindow, TabReachesTheQuestionAndEachAnswerAndItsButton)
 {
     Quiz q(6);
     q.form.show();
     QApplication::setActiveWindow(&q.form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&q.form));
-    // Close has the focus when the window opens; Tab goes round the answer
-    // buttons and back to Close, passing over the boxes and the track bar.
+    // Close has the focus when the window opens; Tab goes to the question,
+    // then down the answers, each box and then its button, and back to Close,
+    // passing over the track bar.
     QPushButton *close = q.child<QPushButton>("BitBtn1");
     EXPECT_EQ(QApplication::focusWidget(), close);
     std::vector<QWidget *> visited;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited.push_back(QApplication::focusWidget());
     }
-    const std::vector<QWidget *> expected = {q.answerButton(1), q.answerButton(2), q.answerButton(3),
-                                             q.answerButton(4), close};
+    const std::vector<QWidget *> expected = {q.edit(0), q.edit(1), q.answerButton(1), q.edit(2), q.answerButton(2),
+                                             q.edit(3), q.answerButton(3), q.edit(4), q.answerButton(4), close};
     EXPECT_EQ(visited, expected);
+    // The boxes are read, not typed in.
+    for (int k = 0; k <= 4; ++k) {
+        EXPECT_TRUE(q.edit(k)->isReadOnly()) << k;
+        const QString before = q.edit(k)->text();
+        q.edit(k)->setFocus();
+        QTest::keyClicks(q.edit(k), QStringLiteral("xy"));
+        EXPECT_EQ(q.edit(k)->text(), before) << k;
+    }
     QPushButton *right = q.answerButton(q.form.engine().CorrectSlot());
     right->setFocus();
     QTest::keyClick(right, Qt::Key_Space);
@@ -205,6 +217,32 @@ TEST(QuizWindow, AnswerButtonsAndCloseWorkFromTheKeyboard)
     QTest::keyClick(close, Qt::Key_Space);
     EXPECT_TRUE(q.form.isHidden());
     EXPECT_EQ(q.messages().shown.size(), 0u); // closing mid-run says nothing
+}
+
+// The keys 1 to 4 choose the answer with that number, wherever the focus is
+// in the window.
+TEST(QuizWindow, NumberKeysChooseTheirAnswer)
+{
+    for (QString focus : {QStringLiteral("Edit0"), QStringLiteral("Edit3"), QStringLiteral("SpeedButton2"),
+                          QStringLiteral("BitBtn1")}) {
+        Quiz q(6);
+        q.form.show();
+        QApplication::setActiveWindow(&q.form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&q.form));
+        q.child(focus)->setFocus();
+        const int right = q.form.engine().CorrectSlot();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_0 + right));
+        EXPECT_EQ(q.form.engine().RightCount(), 1) << focus.toStdString();
+        EXPECT_EQ(q.form.engine().ShownCount(), 2) << focus.toStdString();
+        const int wrong = q.form.engine().CorrectSlot() % 4 + 1;
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(Qt::Key_0 + wrong));
+        EXPECT_EQ(q.form.engine().RightCount(), 1) << focus.toStdString();
+        EXPECT_EQ(q.form.engine().ShownCount(), 3) << focus.toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5); // no fifth answer
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        EXPECT_EQ(q.form.engine().ShownCount(), 3) << focus.toStdString();
+        q.form.hide();
+    }
 }
 
 TEST(QuizWindow, AKoreanQuestionIsDrawnOnItsPicture)
@@ -224,4 +262,109 @@ TEST(QuizWindow, AKoreanQuestionIsDrawnOnItsPicture)
         }
     EXPECT_TRUE(white);
     EXPECT_TRUE(ink);
+}
+
+namespace {
+
+bool nearColour(QColor a, QColor b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Pixels of `image` inside `area` near `colour`, and those that are dark.
+int pixelsNear(const QImage &image, QRect area, QColor colour, int tolerance = 40)
+{
+    int count = 0;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += nearColour(image.pixelColor(x, y), colour, tolerance);
+    return count;
+}
+
+// The rows and columns of `area` that hold the word's ink: pixels that are
+// neither the box's colour nor near it.
+QRect inkBounds(const QImage &image, QRect area, QColor base)
+{
+    QRect bounds;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!nearColour(image.pixelColor(x, y), base, 60))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+} // namespace
+
+// The window's font is "System", bold and teal, and its boxes have none of
+// their own: the question and the answers are written bold, in teal.
+TEST(QuizWindow, QuestionAndAnswersAreBoldAndTeal)
+{
+    const QColor teal(0, 128, 128);
+    Quiz q(4);
+    for (int i = 1; i <= 4; ++i) {
+        q.ctx->scene.SceneEnglish[i] = "hammer" + std::to_string(i);
+        q.ctx->scene.SceneForeign[i] = "martillo" + std::to_string(i);
+    }
+    q.form.show();
+    const QImage shot = q.form.grab().toImage();
+    for (int k = 0; k <= 4; ++k) {
+        QLineEdit *box = q.edit(k);
+        EXPECT_TRUE(box->font().bold()) << "Edit" << k;
+        const QRect inside = box->geometry().adjusted(3, 3, -3, -3);
+        EXPECT_GT(pixelsNear(shot, inside, teal), 40) << "Edit" << k << ": no teal word";
+        EXPECT_LT(pixelsNear(shot, inside, Qt::black, 60), 5) << "Edit" << k << ": the word is black";
+
+        // Heavier than the same text in the same face and size, not bold.
+        QFont regular = box->font();
+        regular.setBold(false);
+        QImage reference(box->size(), QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        QPainter painter(&reference);
+        painter.setFont(regular);
+        painter.setPen(teal);
+        painter.drawText(reference.rect(), Qt::AlignVCenter | Qt::AlignLeft, box->text());
+        painter.end();
+        const int regularInk = pixelsNear(reference, reference.rect(), teal);
+        EXPECT_GT(pixelsNear(shot, inside, teal), regularInk * 6 / 5) << "Edit" << k << ": not bold";
+    }
+}
+
+// Every box but Edit2 takes the height of its font whenever the font
+// changes, the top kept, so that descenders and tone marks are not cut.
+TEST(QuizWindow, BoxesTakeTheHeightOfTheirFont)
+{
+    Quiz q(4);
+    for (int i = 1; i <= 4; ++i) {
+        q.ctx->scene.SceneEnglish[i] = "grapes" + std::to_string(i);
+        q.ctx->scene.SceneForeign[i] = i == 2 ? std::string(26, 'g') : "light bulb" + std::to_string(i);
+    }
+    q.form.show();
+    const int tops[] = {12, 96, 152, 208, 264};
+    for (int k = 0; k <= 4; ++k) {
+        QLineEdit *box = q.edit(k);
+        EXPECT_EQ(box->y(), tops[k]) << "Edit" << k;
+        const int cell = QFontMetrics(box->font()).height();
+        if (k == 2) {
+            EXPECT_EQ(box->height(), 33) << "Edit2 has no auto-size";
+            continue;
+        }
+        EXPECT_EQ(box->height(), cell + 8) << "Edit" << k;
+    }
+    // The question's descenders are drawn whole, clear of the box's edge.
+    const QImage shot = q.edit(0)->grab().toImage();
+    const QRect ink = inkBounds(shot, shot.rect().adjusted(3, 3, -3, -3), QColor(0, 255, 255));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.bottom(), shot.height() - 4) << "the descenders reach the box's edge";
+    // A shorter word in a smaller face shrinks the box again.
+    const int tall = q.edit(0)->height();
+    for (int i = 1; i <= 4; ++i)
+        q.ctx->scene.SceneEnglish[i] = std::string(20, 'w') + std::to_string(i);
+    q.form.hide();
+    q.form.show();
+    EXPECT_LT(q.edit(0)->height(), tall);
+    EXPECT_EQ(q.edit(0)->height(), QFontMetrics(q.edit(0)->font()).height() + 8);
+    EXPECT_EQ(q.edit(0)->y(), 12);
 }

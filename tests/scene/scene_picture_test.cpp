@@ -2,7 +2,7 @@
 #include "context/shared_state.h"
 #include "core/input_error.h"
 #include "scene/palette_picture.h"
-#include "scene/picture_stretch.h"
+#include "core/picture_stretch.h"
 #include "scene/scene_picture.h"
 #include "support/bmp4_writer.h"
 #include "support/peak_memory.h"

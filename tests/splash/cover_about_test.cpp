@@ -158,7 +158,7 @@ TEST(AboutWindow, Design)
     TPreviewForm about(*ctx);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About"));
     EXPECT_EQ(about.size(), QSize(399, 307));
-    auto *panel = about.findChild<QFrame *>(QStringLiteral("Panel1"));
+    auto *panel = about.findChild<QWidget *>(QStringLiteral("Panel1"));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->geometry(), QRect(32, 16, 337, 217));
     auto *icon = about.findChild<QLabel *>(QStringLiteral("ProgramIcon"));
@@ -182,6 +182,38 @@ TEST(AboutWindow, Design)
     EXPECT_TRUE(button->isDefault());
     EXPECT_EQ(button->glyphRect().right() + 1, 156 - 22);
     EXPECT_EQ(button->captionRect().right() + 1, button->glyphRect().left() - 1);
+}
+
+// The About window's panel: a lowered outer ring (dark above and left,
+// light below and right) around a raised inner one (the other way round).
+TEST(AboutWindow, PanelHasALoweredOuterAndARaisedInnerBevel)
+{
+    TempInstall dir;
+    auto ctx = contextIn(dir);
+    TPreviewForm about(*ctx);
+    about.show();
+    const QImage shot = about.grab().toImage();
+    about.hide();
+    auto *panel = about.findChild<QWidget *>(QStringLiteral("Panel1"));
+    ASSERT_NE(panel, nullptr);
+    const QColor light = QColor::fromRgb(panel->palette().color(QPalette::Light).rgb());
+    const QColor dark = QColor::fromRgb(panel->palette().color(QPalette::Dark).rgb());
+    ASSERT_NE(light, dark);
+    const QRect p(32, 16, 337, 217);
+    const int midX = p.left() + 300, midY = p.top() + 100; // beside the artwork, not on it
+    struct Ring {
+        const char *where;
+        QPoint at;
+        QColor colour;
+    };
+    const Ring rings[] = {
+        {"outer top", {midX, p.top()}, dark},           {"outer left", {p.left(), midY}, dark},
+        {"outer bottom", {midX, p.bottom()}, light},    {"outer right", {p.right(), midY}, light},
+        {"inner top", {midX, p.top() + 1}, light},      {"inner left", {p.left() + 1, midY}, light},
+        {"inner bottom", {midX, p.bottom() - 1}, dark}, {"inner right", {p.right() - 1, midY}, dark},
+    };
+    for (const Ring &r : rings)
+        EXPECT_EQ(shot.pixelColor(r.at), r.colour) << r.where;
 }
 
 TEST(Greeting, CoverThenAboutThenMainWindowWithTheRecordingRunningUntilEntered)

@@ -61,10 +61,13 @@ public:
 class RecordingFonts : public FontRegistrar {
 public:
     std::vector<std::filesystem::path> registered;
-    bool registerFontFile(const std::filesystem::path &file) override
+    // What each file (by its name) answers; registered when not listed.
+    std::map<std::string, std::string> problems;
+    std::string registerFontFile(const std::filesystem::path &file) override
     {
         registered.push_back(file);
-        return true;
+        const auto it = problems.find(file.filename().string());
+        return it == problems.end() ? std::string() : it->second;
     }
 };
 

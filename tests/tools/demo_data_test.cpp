@@ -5,7 +5,7 @@
 // to date).
 
 #include "core/input_error.h"
-#include "mainwindow/symbol_table.h"
+#include "core/symbol_table.h"
 #include "scene/marker_placement.h"
 #include "scene/palette_picture.h"
 #include "scene/scene_picture.h"
@@ -282,7 +282,14 @@ TEST_P(DemoEdition, EverySceneLoadsWithPictureMarkersAndSpeech)
             ASSERT_GT(end, start + 22050 / 5) << "segment " << s;
             const std::size_t edge = 22050 * 40 / 1000;
             EXPECT_GT(rms(sound, start, end), 500) << "segment " << s << " holds no speech";
-            EXPECT_LT(peak(sound, start, start + edge), 60) << "segment " << s << " starts in a word";
+            // The word is heard 10 to 20 ms into its segment (audible: above
+            // 1% of full scale): the segment neither starts in the word nor
+            // long before it.
+            std::size_t heard = std::size_t(start);
+            while (heard < std::size_t(end) && std::abs(sound[heard]) <= 327)
+                ++heard;
+            EXPECT_GE(heard - std::size_t(start), std::size_t(22050 * 10 / 1000)) << "segment " << s << " starts in a word";
+            EXPECT_LE(heard - std::size_t(start), std::size_t(22050 * 20 / 1000)) << "segment " << s << " starts long before its word";
             EXPECT_LT(peak(sound, end - edge, end), 60) << "segment " << s << " ends in a word";
             start = end;
         }

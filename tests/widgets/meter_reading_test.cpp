@@ -141,12 +141,16 @@ TEST(LedMeterReading, DropFallsBackOneUnitPerStep)
     EXPECT_FALSE(reading.fallStep());
     EXPECT_EQ(reading.shown(), 20);
 
-    // A second drop during a fall carries on from where the bar stands.
+    // A second drop during a fall shows the position it drops from and falls
+    // from there, not from where the bar had come down to.
     reading.setPosition(90, 0, 0, true);
     reading.setPosition(50, 0, 0, true);
     reading.fallStep();
+    ASSERT_EQ(reading.shown(), 89);
     EXPECT_EQ(reading.setPosition(30, 0, 0, true), Move::Falling);
-    EXPECT_EQ(reading.shown(), 89);
+    EXPECT_EQ(reading.shown(), 50);
+    EXPECT_TRUE(reading.fallStep());
+    EXPECT_EQ(reading.shown(), 49);
     // A rise during a fall shows the new value.
     EXPECT_EQ(reading.setPosition(40, 0, 0, true), Move::Shown);
     EXPECT_EQ(reading.shown(), 40);

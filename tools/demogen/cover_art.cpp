@@ -1,5 +1,6 @@
 #include "demogen/cover_art.h"
 
+#include "authoring/picture_composer.h"
 #include "demogen/scene_painter.h"
 
 #include <QFont>
@@ -7,40 +8,7 @@
 
 QImage SymbolPicture(ScenePainter &painter, const QString &emoji)
 {
-    constexpr int size = 32, inner = 28;
-    const QImage art = painter.emoji(emoji, 0);
-    const qreal scale = std::min(qreal(inner) / art.width(), qreal(inner) / art.height());
-    const QSizeF drawn(art.width() * scale, art.height() * scale);
-
-    QImage layer(size, size, QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    {
-        QPainter p(&layer);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(QPointF((size - drawn.width()) / 2, (size - drawn.height()) / 2), drawn), art);
-    }
-    // Nearly transparent pixels become the background exactly, so no faint
-    // halo stays around the picture; no pixel of the picture itself may take
-    // the background colour, or it would be see-through.
-    QImage symbol(size, size, QImage::Format_RGB32);
-    const QColor background = QColor::fromRgb(kSymbolBackground);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const QColor c = QColor::fromRgba(layer.pixel(x, y));
-            if (c.alpha() < 80) {
-                symbol.setPixel(x, y, kSymbolBackground);
-                continue;
-            }
-            const qreal a = c.alphaF();
-            QRgb blended = qRgb(int(c.red() * a + background.red() * (1 - a) + 0.5),
-                                int(c.green() * a + background.green() * (1 - a) + 0.5),
-                                int(c.blue() * a + background.blue() * (1 - a) + 0.5));
-            if ((blended & 0xFFFFFF) == (kSymbolBackground & 0xFFFFFF))
-                blended = qRgb(qRed(blended) - 1, qGreen(blended), qBlue(blended));
-            symbol.setPixel(x, y, blended);
-        }
-    }
-    return symbol;
+    return SymbolFromPicture(painter.emoji(emoji, 0));
 }
 
 QImage CoverPicture(ScenePainter &painter, const QString &edition, const QStringList &emoji, QRgb colour)

@@ -7,10 +7,6 @@
 
 class ScenePainter;
 
-// Background of the topic symbols: the program takes the colour of a
-// symbol's bottom-left pixel as transparent.
-inline constexpr QRgb kSymbolBackground = 0xFFE0E0E0;
-
 // A topic symbol: the emoji on the flat background, 32 x 32.
 QImage SymbolPicture(ScenePainter &painter, const QString &emoji);
 

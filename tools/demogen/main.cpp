@@ -8,11 +8,15 @@
 // the speech synthesiser's version; when it matches, nothing is written
 // again. Run with QT_QPA_PLATFORM=offscreen.
 
+#include "authoring/picture_composer.h"
 #include "demogen/content.h"
-#include "demogen/edition_writer.h"
+#include "demogen/demo_projects.h"
 #include "demogen/scene_painter.h"
-#include "demogen/script_words.h"
-#include "demogen/speech.h"
+#include "demogen/script_content.h"
+#include "authoring/edition_plan.h"
+#include "studio/font_maker.h"
+#include "studio/installation_builder.h"
+#include "studio/speech.h"
 
 #include <QCommandLineParser>
 #include <QCryptographicHash>
@@ -21,6 +25,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QSet>
 
 #include <cstdio>
 #include <exception>
@@ -87,7 +92,10 @@ int main(int argc, char **argv)
             painter.setStrict(false);
             for (const Topic &topic : content.topics) {
                 const PaintedScene scene = painter.paint(topic);
-                ScenePainter::preview(scene).save(QStringLiteral("%1/%2-%3.png").arg(preview).arg(topic.number, 2, 10, QLatin1Char('0')).arg(topic.key));
+                QVector<QPoint> positions;
+                for (const PaintedWord &w : scene.words)
+                    positions << QPoint(w.x, w.y);
+                ScenePainter::preview(scene, ComposeScenePicture(scene.canvas, positions, OwnQuantizer(false))).save(QStringLiteral("%1/%2-%3.png").arg(preview).arg(topic.number, 2, 10, QLatin1Char('0')).arg(topic.key));
             }
             return 0;
         }
@@ -114,24 +122,54 @@ int main(int argc, char **argv)
         QDir().mkpath(out);
         const QString work = QFileInfo(out).absolutePath() + QStringLiteral("/demo-cache");
         Speech speech(work + QStringLiteral("/speech"));
-        EditionWriter writer(content, scripts, painter, speech, toolsDir, work);
+        const DemoProjects projects(content, scripts, painter);
+        BuildOptions options;
+        options.toolsDir = toolsDir;
+        options.workDir = work;
+        options.speech = &speech;
+        options.images = projects.images();
+        // The painted scenes are flat colours: the generator's own palette,
+        // undithered, keeps their edges clean.
+        options.quantize = OwnQuantizer(false);
+        options.notes = {QStringLiteral("Vocarama demo"), QStringLiteral("generated")};
+        PictureCache pictures;
+        options.pictures = &pictures;
 
-        QVector<std::pair<QString, QString>> requests;
-        for (const EditionSpec &edition : DemoEditions())
-            requests += writer.speechRequests(edition);
-        say(QStringLiteral("Speaking the words with espeak-ng..."));
-        speech.prepare(requests);
+        // The fonts of every edition, made at once: an edition's fonts are
+        // the same whichever other fonts are made with them.
+        QVector<ScriptFontRequest> fonts;
+        QSet<QString> requested;
+        for (const DemoEdition &edition : DemoEditions()) {
+            const Project project = projects.project(edition);
+            const InstallationWriter writer(project, EditionPlan::of(project.edition), options.notes);
+            for (const ScriptFontRequest &f : writer.scriptFonts())
+                if (!requested.contains(f.file)) {
+                    requested.insert(f.file);
+                    fonts << f;
+                }
+        }
+        say(QStringLiteral("Making the fonts..."));
+        options.cyrillicFont = work + QStringLiteral("/riraduri.ttf");
+        MakeCyrillicFont(toolsDir, options.cyrillicFont);
+        options.scriptFontDir = work + QStringLiteral("/script-fonts");
+        MakeScriptFonts(fonts, toolsDir, options.scriptFontDir);
 
-        for (const EditionSpec &edition : DemoEditions()) {
+        for (const DemoEdition &edition : DemoEditions()) {
             say(QStringLiteral("Writing %1/%2").arg(out, edition.key));
-            writer.write(edition, out + QLatin1Char('/') + edition.key);
+            BuildInstallation(projects.project(edition), options, out + QLatin1Char('/') + edition.key);
         }
         if (parser.isSet(previewOption)) {
             const QString preview = parser.value(previewOption);
             QDir().mkpath(preview);
-            for (const Topic &topic : content.topics)
-                ScenePainter::preview(writer.scene(topic))
+            for (int t = 0; t < content.topics.size(); ++t) {
+                const Topic &topic = content.topics[t];
+                const PaintedScene &scene = projects.scene(t);
+                QVector<QPoint> positions;
+                for (const PaintedWord &w : scene.words)
+                    positions << QPoint(w.x, w.y);
+                ScenePainter::preview(scene, ComposeScenePicture(scene.canvas, positions, OwnQuantizer(false)))
                     .save(QStringLiteral("%1/%2-%3.png").arg(preview).arg(topic.number, 2, 10, QLatin1Char('0')).arg(topic.key));
+            }
         }
 
         QFile file(stampFile);

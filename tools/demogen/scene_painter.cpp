@@ -1,6 +1,5 @@
 #include "demogen/scene_painter.h"
 
-#include "demogen/palette_quantizer.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -16,17 +15,11 @@ namespace {
 
 constexpr int kScale = 2;            // canvas pixels per display unit
 constexpr int kDisplayHeight = 420;  // shown area (315) and the hidden rows below it (105)
-constexpr int kLabelHeight = 24;
 constexpr int kEmojiPixels = 109;    // the colour strike of Noto Color Emoji
 
 QString problem(const Topic &topic, int line, const QString &what)
 {
     return QStringLiteral("demo_content.txt, line %1 (topic %2, %3): %4").arg(line).arg(topic.number).arg(topic.key).arg(what);
-}
-
-long double roundHalfEven(long double v)
-{
-    return std::nearbyint(v); // the default rounding mode takes halves to even
 }
 
 int labelWidth(int region)
@@ -48,13 +41,6 @@ QRectF shrunk(const QRectF &r, qreal fraction)
 }
 
 } // namespace
-
-QPoint MarkerLabelPosition(int x, int y)
-{
-    const long double left = (long double)kWindowWidth / 640.0L * x;
-    const long double top = (long double)(200 - y) * 0.9L * ((long double)kWindowHeight / 200.0L);
-    return {int(roundHalfEven(left)), int(roundHalfEven(top))};
-}
 
 ScenePainter::ScenePainter() = default;
 
@@ -257,23 +243,17 @@ PaintedScene ScenePainter::paint(const Topic &topic)
             std::fprintf(stderr, "%s\n", p.toLocal8Bit().constData());
     }
 
-    // Badges under the marker numbers.
-    p.setBrush(QColor::fromRgb(kBadgeColour));
-    for (const PaintedWord &w : scene.words)
-        p.drawRoundedRect(QRectF(w.label).adjusted(0.5, 0.5, -0.5, -0.5), 7, 7);
     p.end();
-
-    const QImage picture = canvas.scaled(kPictureWidth, kPictureHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scene.picture = QuantizeTo16(picture, {kBadgeColour}, false);
+    scene.canvas = canvas;
     return scene;
 }
 
-QImage ScenePainter::preview(const PaintedScene &scene)
+QImage ScenePainter::preview(const PaintedScene &scene, const IndexedPicture &indexed)
 {
-    QImage picture(scene.picture.width, scene.picture.height, QImage::Format_RGB32);
+    QImage picture(indexed.width, indexed.height, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, scene.picture.palette[scene.picture.at(x, y)]);
+            picture.setPixel(x, y, indexed.palette[indexed.at(x, y)]);
     QImage window(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
     window.fill(QColor(0xd4, 0xd0, 0xc8));
     QPainter p(&window);

@@ -1,0 +1,190 @@
+// vocarama-studio's command line and its output: a build killed at any
+// moment leaves the previous installation as it was, a directory that holds
+// anything but a build of the same project is never replaced, and a project
+// with faults builds nothing.
+
+#include "studio/output_directory.h"
+#include "studio_fixture.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace studio_test;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    QString out, err;
+};
+
+Outcome studio(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(VOCARAMA_STUDIO), args);
+    EXPECT_TRUE(p.waitForFinished(240000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Every file below `dir` with the hash of its bytes.
+QMap<QString, QByteArray> tree(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        files.insert(QDir(dir).relativeFilePath(file), QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
+    }
+    return files;
+}
+
+// What stands beside `dir` in its parent, other than `dir` itself.
+QStringList besides(const QString &dir)
+{
+    QStringList names = QDir(QFileInfo(dir).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.removeAll(QFileInfo(dir).fileName());
+    return names;
+}
+
+} // namespace
+
+class StudioOutput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        project = threeTopicProject(temp.filePath(QStringLiteral("project")), QStringLiteral("ru"));
+        projectFile = saveProject(project);
+        out = temp.filePath(QStringLiteral("out/installation"));
+        QDir().mkpath(temp.filePath(QStringLiteral("out")));
+    }
+
+    QTemporaryDir temp;
+    Project project;
+    QString projectFile, out;
+};
+
+// Killed at every step of a build, and while it puts its directory in
+// place: the previous installation is there, whole, each time; the next
+// build tidies what the killed ones left and puts its own in place.
+TEST_F(StudioOutput, AKilledBuildLeavesThePreviousInstallation)
+{
+    const Outcome first = studio({QStringLiteral("build"), projectFile, out});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    const QMap<QString, QByteArray> before = tree(out);
+    ASSERT_GT(before.size(), 15);
+    ASSERT_TRUE(before.contains(QStringLiteral("SceneTi")));
+
+    project.topics[1].markers[0].words["ru"] = QString::fromUtf8("дуб");
+    saveProject(project);
+    const int steps = first.out.count(QLatin1Char('\n')) - 1;
+    ASSERT_GE(steps, 10);
+    for (int killAt = 1; killAt <= steps + 2; killAt += 2) {
+        SCOPED_TRACE(killAt);
+        QProcess p;
+        p.setProcessChannelMode(QProcess::SeparateChannels);
+        p.start(QStringLiteral(VOCARAMA_STUDIO), {QStringLiteral("build"), projectFile, out});
+        ASSERT_TRUE(p.waitForStarted());
+        // Kill once the step has been announced (beyond the last step: as
+        // soon as the summary is due, or at the end).
+        QByteArray seen;
+        QElapsedTimer clock;
+        clock.start();
+        while (p.state() == QProcess::Running && seen.count('\n') < killAt && clock.elapsed() < 120000) {
+            p.waitForReadyRead(50);
+            seen += p.readAllStandardOutput();
+        }
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished(10000);
+        const QMap<QString, QByteArray> now = tree(out);
+        if (now != before) {
+            // Only a build that had finished may have replaced it, whole.
+            EXPECT_TRUE(seen.contains("Built ")) << "the installation changed under a killed build";
+            EXPECT_EQ(now.keys(), before.keys());
+            break;
+        }
+    }
+    const Outcome last = studio({QStringLiteral("build"), QStringLiteral("--quiet"), projectFile, out});
+    ASSERT_EQ(last.code, 0) << last.err.toStdString();
+    EXPECT_EQ(last.out, QString()) << "--quiet printed";
+    EXPECT_NE(tree(out), before);
+    EXPECT_EQ(tree(out).keys(), before.keys());
+    EXPECT_EQ(besides(out), QStringList()) << "left behind: " << besides(out).join(' ').toStdString();
+}
+
+// A directory that is not a build of this project is left as it is.
+TEST_F(StudioOutput, OnlyABuildOfTheSameProjectIsReplaced)
+{
+    QDir().mkpath(out);
+    QFile mine(out + QStringLiteral("/thesis.txt"));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.write("mine");
+    mine.close();
+    Outcome r = studio({QStringLiteral("build"), projectFile, out});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("holds something other than a build of vocarama-studio"))) << r.err.toStdString();
+    EXPECT_EQ(tree(out).keys(), QStringList{QStringLiteral("thesis.txt")});
+
+    QFile::remove(out + QStringLiteral("/thesis.txt"));
+    r = studio({QStringLiteral("build"), QStringLiteral("--quiet"), projectFile, out});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(OutputDirectory::builtFrom(out), project.id);
+    const QMap<QString, QByteArray> built = tree(out);
+
+    Project other = project;
+    other.id = QStringLiteral("another-project");
+    const QString otherFile = temp.filePath(QStringLiteral("project/other.json"));
+    QFile f(otherFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ProjectJson(other));
+    f.close();
+    r = studio({QStringLiteral("build"), otherFile, out});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("holds the build of another project"))) << r.err.toStdString();
+    EXPECT_EQ(tree(out), built);
+}
+
+// A project with faults: check and build tell each, and nothing is made.
+TEST_F(StudioOutput, AProjectWithFaultsBuildsNothing)
+{
+    project.topics[0].markers[1].sound = SoundSource::fromFile(QStringLiteral("sounds/gone.wav"));
+    project.topics[2].markers[0].words["ru"] = QString::fromUtf8("доска\u00b2");
+    saveProject(project);
+    const QStringList faults = {
+        QStringLiteral("project.json: topic \"Kitchen\", marker 2: the recording \"sounds/gone.wav\" is missing"),
+        QString::fromUtf8("project.json: topic \"Classroom\", marker 1: the Russian word \"доска²\" holds the character ² "
+                          "(U+00B2), which this edition cannot show")};
+    const Outcome checked = studio({QStringLiteral("check"), projectFile});
+    EXPECT_EQ(checked.code, 1);
+    EXPECT_EQ(checked.err.trimmed().split(QLatin1Char('\n')), faults);
+    const Outcome built = studio({QStringLiteral("build"), projectFile, out});
+    EXPECT_EQ(built.code, 1);
+    EXPECT_TRUE(built.err.startsWith(faults.join(QLatin1Char('\n')))) << built.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(besides(out), QStringList());
+}
+
+// A new project checks clean and builds.
+TEST_F(StudioOutput, ANewProjectChecksAndBuilds)
+{
+    const QString dir = temp.filePath(QStringLiteral("new"));
+    Outcome r = studio({QStringLiteral("new"), QStringLiteral("--language"), QStringLiteral("ko"), dir});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = studio({QStringLiteral("check"), dir + QStringLiteral("/project.json")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    r = studio({QStringLiteral("new"), QStringLiteral("--language"), QStringLiteral("ko"), dir});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("exists already"))) << r.err.toStdString();
+    r = studio({QStringLiteral("new"), QStringLiteral("--language"), QStringLiteral("tlh"), temp.filePath(QStringLiteral("k"))});
+    EXPECT_EQ(r.code, 1);
+}
