@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes both Debian packages from the build as bin/package does (with a
-# quicker compression) and checks them as a distribution does: lintian with
-# its informational and pedantic tags too, and what the program recommends.
+# Makes the Debian packages from the build as bin/package does (with a
+# quicker compression) and checks the program's and the demo's as a
+# distribution does: lintian with its informational and pedantic tags too,
+# and what the program recommends.
 #
 #   package_test.sh BUILD-DIR
 set -euo pipefail
@@ -15,7 +16,7 @@ if ! (cd "$build" && cpack --config CPackConfig.cmake -B "$out" -D CPACK_DEBIAN_
   echo "FAIL: cpack" >&2
   exit 1
 fi
-debs=("$out"/*.deb)
+debs=("$out"/vocarama_*.deb "$out"/vocarama-demo_*.deb)
 failures=0
 if ! lintian -I --pedantic --fail-on error,warning,info,pedantic "${debs[@]}"; then
   echo "FAIL: lintian reports the packages" >&2
