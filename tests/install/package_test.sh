@@ -18,9 +18,25 @@ if ! (cd "$build" && cpack --config CPackConfig.cmake -B "$out" -D CPACK_DEBIAN_
 fi
 debs=("$out"/vocarama_*.deb "$out"/vocarama-demo_*.deb)
 failures=0
-if ! lintian -I --pedantic --fail-on error,warning,info,pedantic "${debs[@]}"; then
+status=0
+lintian -I --pedantic "${debs[@]}" >"$out/lintian.txt" 2>&1 || status=$?
+cat "$out/lintian.txt"
+if ((status > 1)); then
+  echo "FAIL: lintian could not check the packages (exit code $status)" >&2
+  failures=$((failures + 1))
+fi
+# Every tag fails the test but one: the sound module is built with
+# _FORTIFY_SOURCE like the program, yet none of its calls has a buffer whose
+# size the compiler knows, so no checked function appears in it and lintian
+# cannot tell (a known false positive of this informational tag). It is
+# reported here, and not overridden in the package.
+known='^I: vocarama: hardening-no-fortify-functions \[usr/lib/[^]]*/vocarama/vocarama-sound.so\]$'
+if grep -E '^[EWIPX]: ' "$out/lintian.txt" | grep -Evq "$known"; then
   echo "FAIL: lintian reports the packages" >&2
   failures=$((failures + 1))
+fi
+if grep -Eq "$known" "$out/lintian.txt"; then
+  echo "note: the sound module shows no checked function (see above)"
 fi
 recommends=$(dpkg-deb -f "$out"/vocarama_*.deb Recommends)
 if [[ "$recommends" != *"pulseaudio | pipewire-pulse"* ]]; then
