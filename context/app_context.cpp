@@ -76,7 +76,11 @@ void AppContext::registerFont(int buffer, const std::string &path, const QString
 {
     if (buffer >= 1 && buffer <= kMaxFontPaths)
         top.FontPaths[buffer] = path;
-    if (services.fonts) {
+    // A blank entry of the font list names no file: there is nothing to
+    // register, and nothing to tell the learner.
+    const std::string::size_type slash = path.find_last_of("/\\");
+    const bool namesAFile = path.find_first_not_of(' ', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
+    if (services.fonts && namesAFile) {
         std::string problem;
         try {
             problem = services.fonts->registerFontFile(resolve(path));

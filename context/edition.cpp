@@ -138,5 +138,9 @@ std::string_view Edition::foreignLanguageName(int transLang) const
     case Script::Plain:
         break;
     }
+    // The English editions' translations are in the languages of the
+    // translation table's columns, which nothing names.
+    if (learnsEnglish_)
+        return "Translated";
     return keyLanguage_;
 }

@@ -44,7 +44,9 @@ public:
     Script sceneScript(int transLang) const;
     // The language of translation `transLang`'s foreign words, as the scene
     // window names its box ("Russian" word, "Spanish" word): that of the
-    // script, else the one the key begins with in any case, else "Foreign".
+    // script; in the English-learning editions, whose translations come from
+    // the table's unnamed columns, "Translated"; else the one the key begins
+    // with in any case, else "Foreign".
     std::string_view foreignLanguageName(int transLang) const;
     // The translation shown before any menu command: the first of a
     // two-language edition, the third in multi-language mode, else none.
@@ -84,6 +86,12 @@ public:
     // plain: nothing more. A Chinese dictionary also registers its character
     // fonts again when it closes.
     Script dictionaryEntryScript() const { return dictEntryScript_; }
+    // The script of the dictionary's foreign words (the pinyin line's for
+    // Chinese, the romanised word's for Japanese).
+    Script dictionaryForeignScript() const
+    {
+        return dictForeignFace_ == "riraduri" ? Script::Russian : dictEntryScript_;
+    }
 
     friend bool operator==(const Edition &, const Edition &) = default;
 

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 // What the renderers of the foreign scripts draw on: the few operations of a
@@ -58,4 +59,13 @@ struct WordBoxes {
     WordBox &english;
     WordBox &middle;
     WordBox &foreign;
+};
+
+// What the glyphs of a face stand for, as the face's glyph names tell:
+// the characters that `face` draws for `bytes`, or none when a glyph's name
+// names no character (or the face is not there).
+class GlyphNames {
+public:
+    virtual ~GlyphNames() = default;
+    virtual std::optional<QString> characters(const QString &face, std::string_view bytes) const = 0;
 };

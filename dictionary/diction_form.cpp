@@ -17,7 +17,11 @@
 #include "widgets/picture_box.h"
 #include "scripts/japanese_renderer.h"
 #include "scripts/korean_renderer.h"
+#include "platform/glyph_names.h"
+#include "scripts/accessible_word.h"
+#include "scripts/chinese_renderer.h"
 #include "widgets/bevel_panel.h"
+#include "widgets/edit_box.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -25,6 +29,8 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -46,9 +52,9 @@ QListView *makeList(QWidget *parent, const char *name, QRect geometry, bool visi
     return list;
 }
 
-QLineEdit *makeEdit(QWidget *parent, const char *name, QRect geometry)
+EditBox *makeEdit(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new EditBox(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
     return edit;
@@ -65,10 +71,11 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 }
 
 // Shows a word list in its control: the shown text is what the control's
-// font draws for the entries' bytes, the bytes stay with each row.
-void fillList(QListView *list, const WordColumn *entries)
+// font draws for the entries' bytes, the bytes stay with each row, and a
+// screen reader reads the word as characters (`readable`).
+void fillList(QListView *list, const WordColumn *entries, WordListModel::Readable readable)
 {
-    static_cast<WordListModel *>(list->model())->show(entries);
+    static_cast<WordListModel *>(list->model())->show(entries, std::move(readable));
 }
 
 // The row selected in a list control, or -1.
@@ -76,6 +83,12 @@ int selectedRow(const QListView *list)
 {
     const QModelIndexList selected = list->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+const GlyphNames &glyphNames()
+{
+    static const FontGlyphNames names;
+    return names;
 }
 
 QFont dictionaryFont(const DictionaryFont &font)
@@ -111,9 +124,11 @@ void TDictionForm::createControls()
     SrcList->installEventFilter(this);
     HighList = makeList(this, "HighList", {260, 12, 125, 133}, false);
     Edit1 = makeEdit(this, "Edit1", {16, 296, 305, 24});
+    Edit1->setAccessibleName(QStringLiteral("Translation"));
     FontNumList = makeList(this, "FontNumList", {264, 144, 65, 57}, false);
     KanjiList = makeList(this, "KanjiList", {264, 208, 65, 57}, false);
     Edit2 = makeEdit(this, "Edit2", {16, 344, 305, 24});
+    Edit2->setAccessibleName(QStringLiteral("Characters"));
     Edit2->setEnabled(false);
     Edit2->hide();
 
@@ -217,10 +232,15 @@ void TDictionForm::fillListControls()
     // A window closed before it was ever shown has no lists to empty.
     if (!controls_.made())
         return;
-    fillList(SrcList, &lists_.SrcList);
-    fillList(HighList, &lists_.HighList);
-    fillList(FontNumList, &lists_.FontNumList);
-    fillList(KanjiList, &lists_.KanjiList);
+    const bool englishFirst = setup_.direction == DictionaryDirection::EnglishFirst;
+    const WordListModel::Readable english = [](std::string_view bytes) {
+        return accessibleWord(Script::Plain, bytes).trimmed();
+    };
+    const WordListModel::Readable foreign = [this](std::string_view bytes) { return readableForeign(bytes); };
+    fillList(SrcList, &lists_.SrcList, englishFirst ? english : foreign);
+    fillList(HighList, &lists_.HighList, englishFirst ? foreign : english);
+    fillList(FontNumList, &lists_.FontNumList, english);
+    fillList(KanjiList, &lists_.KanjiList, english);
 }
 
 // ---------------------------------------------------------------- selection
@@ -233,6 +253,9 @@ void TDictionForm::SrcListClick()
         return;
     SelectedEntry = entry;
     edit1Box_->setText(" " + lists_.HighList[static_cast<std::size_t>(entry)]);
+    const bool englishFirst = setup_.direction == DictionaryDirection::EnglishFirst;
+    const std::string_view translation = lists_.HighList.view(static_cast<std::size_t>(entry));
+    Edit1->setWord(englishFirst ? readableForeign(translation) : accessibleWord(Script::Plain, translation).trimmed());
     switch (context_.edition.dictionaryEntryScript()) {
     case Script::Chinese:
         showChineseCharacters(entry);
@@ -255,6 +278,9 @@ void TDictionForm::showChineseCharacters(int entry)
         const int n = entryFontNumber(lists_, entry, setup_.wordFile);
         edit2Box_->setFont(dictionaryChineseFont(n), {FontSize::Points, 24});
         edit2Box_->setText(entryOf(lists_.KanjiList, entry));
+        // The characters as their font names them, else their pinyin.
+        Edit2->setWord(ChineseCharacters(dictionaryChineseFont(n), entryOf(lists_.KanjiList, entry), glyphNames())
+                           .value_or(readableForeign(foreignOf(entry))));
     } catch (const InputError &error) {
         // The box must not go on showing the characters of another entry.
         Edit2->clear();
@@ -284,6 +310,33 @@ void TDictionForm::showJapaneseEntry(int entry)
                              {{}, entryOf(lists_.HighList, entry), entryOf(lists_.KanjiList, entry), characterFont},
                              *panCanvas_, edit2Box_.get());
     PanImage->update();
+    // The box shows the romanised word; it tells the kana and characters
+    // drawn on the panel, where their fonts name them.
+    Edit2->setWord(JapaneseCharacters(entryOf(lists_.KanjiList, entry), characterFont, glyphNames())
+                       .value_or(accessibleWord(Script::Plain, entryOf(lists_.HighList, entry)).trimmed())
+                       .trimmed());
+}
+
+QString TDictionForm::readableForeign(std::string_view bytes) const
+{
+    const Script script = context_.edition.dictionaryForeignScript();
+    switch (script) {
+    case Script::Chinese:
+        return PinyinText(bytes, glyphNames());
+    case Script::Korean:
+    case Script::Russian:
+        return accessibleWord(script, bytes).trimmed();
+    case Script::Japanese:
+    case Script::Plain:
+        break;
+    }
+    return accessibleWord(Script::Plain, bytes).trimmed();
+}
+
+std::string TDictionForm::foreignOf(int entry) const
+{
+    const bool englishFirst = setup_.direction == DictionaryDirection::EnglishFirst;
+    return entryOf(englishFirst ? lists_.HighList : lists_.SrcList, entry);
 }
 
 bool TDictionForm::eventFilter(QObject *watched, QEvent *event)

@@ -16,6 +16,7 @@ class LineEditBox;
 class PainterCanvas;
 class PictureBox;
 class BevelPanel;
+class EditBox;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -76,6 +77,10 @@ private:
     void showJapaneseEntry(int entry);
     void showChineseCharacters(int entry);
     void showError(const std::exception &error);
+    // A foreign word of the list as characters, for screen readers.
+    QString readableForeign(std::string_view bytes) const;
+    // Entry `entry`'s foreign word (its pinyin line, for Chinese).
+    std::string foreignOf(int entry) const;
 
     AppContext &context_;
 
@@ -84,10 +89,10 @@ private:
     QPushButton *HelpBtn = nullptr;   // "&Help": no action of its own
     QListView *SrcList = nullptr;     // the visible word list
     QListView *HighList = nullptr;    // hidden: the translations, parallel to SrcList
-    QLineEdit *Edit1 = nullptr;       // the selected word's translation
+    EditBox *Edit1 = nullptr;         // the selected word's translation
     QListView *FontNumList = nullptr; // hidden: per entry, the number of its Chinese or Japanese font
     QListView *KanjiList = nullptr;   // hidden: per entry, its characters in that font's codes
-    QLineEdit *Edit2 = nullptr;       // the selected entry's characters
+    EditBox *Edit2 = nullptr;         // the selected entry's characters
     BevelPanel *Panel1 = nullptr;     // white panel holding PanImage
     PictureBox *PanImage = nullptr;   // surface on which Korean and Japanese translations are drawn
 

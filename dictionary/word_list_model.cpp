@@ -11,10 +11,11 @@
 
 WordListModel::WordListModel(QWidget *view, QObject *parent) : QAbstractListModel(parent), view_(view) {}
 
-void WordListModel::show(const WordColumn *list)
+void WordListModel::show(const WordColumn *list, Readable readable)
 {
     beginResetModel();
     list_ = list;
+    readable_ = std::move(readable);
     endResetModel();
 }
 
@@ -35,6 +36,8 @@ QVariant WordListModel::data(const QModelIndex &index, int role) const
         return glyphText(view_->font(), bytes);
     case Qt::UserRole:
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    case Qt::AccessibleTextRole:
+        return readable_ ? readable_(bytes) : QVariant();
     default:
         return {};
     }

@@ -3,6 +3,8 @@
 #include "platform/font_sizes.h"
 #include "platform/glyph_text.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 
 QFont LineEditBox::fontFor(const QFont &style, const QString &face, FontSize size)
@@ -19,7 +21,15 @@ QFont LineEditBox::fontFor(const QFont &style, const QString &face, FontSize siz
 
 void LineEditBox::setFont(const QString &face, FontSize size)
 {
-    edit_->setFont(fontFor(edit_->font(), face, size));
+    const QFont font = fontFor(edit_->font(), face, size);
+    if (font == edit_->font()) {
+        // A box hears of every font it is given, as on the old platform, so
+        // that one that sizes itself to its font does so at every word.
+        QEvent changed(QEvent::FontChange);
+        QCoreApplication::sendEvent(edit_, &changed);
+        return;
+    }
+    edit_->setFont(font);
 }
 
 void LineEditBox::setText(std::string_view bytes)

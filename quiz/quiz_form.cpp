@@ -7,7 +7,9 @@
 #include "platform/painter_canvas.h"
 #include "platform/screen_info.h"
 #include "widgets/picture_box.h"
+#include "platform/glyph_names.h"
 #include "scripts/accessible_word.h"
+#include "scripts/chinese_renderer.h"
 #include "scripts/korean_renderer.h"
 #include "widgets/bevel_panel.h"
 #include "widgets/edit_box.h"
@@ -43,6 +45,16 @@ EditBox *makeBox(QWidget *parent, int n, QRect geometry, QColor colour, const QS
     edit->setPalette(pal);
     edit->setAccessibleName(name);
     return edit;
+}
+
+// A question or answer as characters, for screen readers: the pinyin face's
+// words as it names its glyphs, the others decoded as they were written.
+QString readable(Script script, std::string_view word)
+{
+    static const FontGlyphNames names;
+    if (script == Script::Chinese)
+        return PinyinText(word, names);
+    return accessibleWord(script, word).trimmed();
 }
 
 QString fromFace(std::string_view face)
@@ -220,14 +232,14 @@ void TQuizForm::PutQuizReg(int, int box, std::string_view word)
     const QString face = Edit[box]->font().family();
     boxes_[box]->setFont(face, {FontSize::CellPixels, word.size() <= 24 ? 24 : 20});
     boxes_[box]->setText(" " + std::string(word));
-    Edit[box]->setWord(accessibleWord(context_.edition.quizAnswerScript(), word).trimmed());
+    Edit[box]->setWord(readable(context_.edition.quizAnswerScript(), word));
 }
 
 void TQuizForm::showQuestionWord(std::string_view word)
 {
     // The question box tells the word also when it is drawn on the picture
     // instead, as a box hidden behind a picture does.
-    Edit[0]->setWord(accessibleWord(context_.edition.quizQuestionScript(), word).trimmed());
+    Edit[0]->setWord(readable(context_.edition.quizQuestionScript(), word));
     if (context_.edition.quizDrawsQuestion()) {
         panelRect_ = DrawKorean(kKoreanQuiz, {}, word, *panCanvas_);
         PanImage->update();

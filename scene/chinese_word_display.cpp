@@ -2,6 +2,7 @@
 
 #include "scene/font_preparing_box.h"
 #include "scripts/chinese_renderer.h"
+#include "widgets/edit_box.h"
 
 #include <QLineEdit>
 
@@ -25,10 +26,12 @@ void ChineseWordDisplay::draw(const SceneWord &word)
 
 ReadableWord ChineseWordDisplay::readable(const SceneWord &word) const
 {
-    // The characters are glyph codes: the pinyin line, the one the middle
-    // box shows, is the word.
-    const QString pinyin = plainText(word.foreign);
-    return {plainText(word.english), pinyin, pinyin};
+    // The pinyin with its tone marks and the characters, as the fonts that
+    // draw them name their glyphs; characters whose font names nothing are
+    // read as their pinyin.
+    const QString pinyin = PinyinText(word.foreign, glyphNames());
+    return {plainText(word.english), pinyin,
+            ChineseCharacters(characterFont_, word.script, glyphNames()).value_or(pinyin)};
 }
 
 void ChineseWordDisplay::prepareFonts() const

@@ -16,6 +16,7 @@
 #include "scene/scene_paths.h"
 #include "scene/scene_picture.h"
 #include "scene/word_display.h"
+#include "widgets/edit_box.h"
 #include "widgets/toolkit_picture.h"
 
 #include <QApplication>
@@ -40,9 +41,11 @@ const QString kStop = QStringLiteral("Stop");
 // window has appeared (preparing them earlier would hold it up).
 constexpr int kPrepareDelay = 100;
 
-QLineEdit *makeOutput(QWidget *parent, const char *name, QRect geometry)
+// A read-only box of the word display, which tells a screen reader the word
+// rather than the bytes its font draws; its height follows its font.
+EditBox *makeOutput(QWidget *parent, const char *name, QRect geometry)
 {
-    auto *edit = new WordBoxEdit(parent);
+    auto *edit = new EditBox(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(geometry);
     edit->setReadOnly(true);
@@ -138,9 +141,9 @@ void TFaceForm::createControls()
     englishBox_ = std::make_unique<LineEditBox>(EnglishOutput);
     middleBox_ = std::make_unique<LineEditBox>(MiddleOutput);
     foreignBox_ = std::make_unique<LineEditBox>(ForeignOutput);
-    setWordBoxName(EnglishOutput, QStringLiteral("English word"));
-    setWordBoxName(ForeignOutput, QStringLiteral("Foreign word"));
-    setWordBoxName(MiddleOutput, QStringLiteral("Pinyin"));
+    EnglishOutput->setAccessibleName(QStringLiteral("English word"));
+    ForeignOutput->setAccessibleName(QStringLiteral("Foreign word"));
+    MiddleOutput->setAccessibleName(QStringLiteral("Pinyin"));
 
     BitBtn1 = makeButton(Panel1, "BitBtn1", QStringLiteral("Repeat"), {526, 1, 92, 24},
                          toolkitIcon(this, QStyle::SP_BrowserReload, "refresh", 24));
@@ -165,7 +168,7 @@ void TFaceForm::createControls()
     QWidget::setTabOrder(EnglishOutput, ForeignOutput);
     QWidget::setTabOrder(ForeignOutput, MiddleOutput);
     // The word boxes only show the word: Tab passes them by.
-    for (QLineEdit *box : {EnglishOutput, ForeignOutput, MiddleOutput})
+    for (EditBox *box : {EnglishOutput, ForeignOutput, MiddleOutput})
         box->setFocusPolicy(Qt::NoFocus);
 
     // The window's face, set once its controls are made: each of those that
@@ -269,8 +272,8 @@ void TFaceForm::arrangeForLanguage()
     display_ = makeWordDisplay();
     display_->arrange();
     const std::string_view language = context_.edition.foreignLanguageName(context_.top.TransLang);
-    setWordBoxName(ForeignOutput,
-                   QLatin1String(language.data(), static_cast<qsizetype>(language.size())) + QStringLiteral(" word"));
+    ForeignOutput->setAccessibleName(QLatin1String(language.data(), static_cast<qsizetype>(language.size())) +
+                                     QStringLiteral(" word"));
 }
 
 void TFaceForm::buildPaths()

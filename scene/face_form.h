@@ -24,6 +24,7 @@ class MediaPlayer;
 class PainterCanvas;
 class PictureBox;
 class QFrame;
+class EditBox;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -118,9 +119,9 @@ private:
     HighlightFrame *Bevel1 = nullptr;          // frame around the pointed-at marker
     QFrame *Panel1 = nullptr;                  // word display and buttons
     PictureBox *PanImage = nullptr;            // drawing surface of picture-drawn words
-    QLineEdit *EnglishOutput = nullptr;        // English word
-    QLineEdit *ForeignOutput = nullptr;        // foreign word
-    QLineEdit *MiddleOutput = nullptr;         // pinyin line of Chinese words
+    EditBox *EnglishOutput = nullptr;          // English word
+    EditBox *ForeignOutput = nullptr;          // foreign word
+    EditBox *MiddleOutput = nullptr;           // pinyin line of Chinese words
     QPushButton *BitBtn1 = nullptr;            // Repeat
     QPushButton *BitBtn2 = nullptr;            // Cycle / Stop
     QPushButton *BitBtn3 = nullptr;            // Quiz

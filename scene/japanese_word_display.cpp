@@ -6,6 +6,8 @@
 #include "scripts/picture_word_renderer.h"
 
 #include <QFrame>
+#include "widgets/edit_box.h"
+
 #include <QLineEdit>
 
 JapaneseWordDisplay::JapaneseWordDisplay(const WordDisplayControls &controls, SceneTopic topic)
@@ -31,8 +33,11 @@ void JapaneseWordDisplay::draw(const SceneWord &word)
 
 ReadableWord JapaneseWordDisplay::readable(const SceneWord &word) const
 {
-    // The glyph codes are no text: the romanised word is the word.
-    return {plainText(word.english), QString(), plainText(word.foreign)};
+    // The kana and characters as the fonts that draw them name their glyphs;
+    // where a font names nothing, the romanised word, which is its reading.
+    const QString romanised = plainText(word.foreign);
+    return {plainText(word.english), QString(),
+            JapaneseCharacters(word.script, characterFont_, glyphNames()).value_or(romanised).trimmed()};
 }
 
 void JapaneseWordDisplay::prepareFonts() const

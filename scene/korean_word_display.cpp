@@ -7,6 +7,8 @@
 #include "scripts/picture_word_renderer.h"
 
 #include <QFrame>
+#include "widgets/edit_box.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 

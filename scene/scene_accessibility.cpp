@@ -4,13 +4,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QLineEdit>
 
-#include <algorithm>
 
 namespace {
-
-const char *const kWordProperty = "vocaramaWord";
 
 // A marker: a button that presses as a mouse press does.
 class MarkerAccessible : public QAccessibleWidget {
@@ -33,85 +29,11 @@ public:
     }
 };
 
-// A read-only word box: its value and its text are the word as characters
-// (a screen reader reads the text, and copies from it).
-class WordBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    explicit WordBoxAccessible(QLineEdit *box) : QAccessibleWidget(box, QAccessible::StaticText) {}
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        switch (t) {
-        case QAccessible::Name:
-            return widget()->accessibleName();
-        case QAccessible::Value:
-            return word();
-        default:
-            return QAccessibleWidget::text(t);
-        }
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = true;
-        s.focusable = false;
-        // Korean and Japanese words are drawn on the panel behind the hidden
-        // boxes; the box that holds the word still tells it.
-        if (!word().isEmpty())
-            s.invisible = false;
-        return s;
-    }
-
-    // The text: the word, which can be read and selected but not changed.
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString w = word();
-        startOffset = std::clamp(startOffset, 0, int(w.size()));
-        endOffset = std::clamp(endOffset < 0 ? int(w.size()) : endOffset, startOffset, int(w.size()));
-        return w.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(word().size()); }
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    int selectionCount() const override { return 0; }
-    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override
-    {
-        // The word as a whole: its characters are drawn in a face of the
-        // installation, not laid out as these characters.
-        return QRect(widget()->mapToGlobal(QPoint(0, 0)), widget()->size());
-    }
-    int offsetAtPoint(const QPoint &) const override { return 0; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = std::max(offset, characterCount());
-        return {};
-    }
-
-private:
-    QString word() const { return widget()->property(kWordProperty).toString(); }
-};
-
 QAccessibleInterface *sceneFactory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("MarkerLabel"))
         if (auto *marker = qobject_cast<MarkerLabel *>(object))
             return new MarkerAccessible(marker);
-    if (className == QLatin1String("WordBoxEdit"))
-        if (auto *box = qobject_cast<QLineEdit *>(object))
-            return new WordBoxAccessible(box);
     return nullptr;
 }
 
@@ -124,24 +46,4 @@ void installSceneAccessibility()
         return true;
     }();
     (void)installed;
-}
-
-void setWordBoxName(QLineEdit *box, const QString &name)
-{
-    box->setProperty(kWordProperty, box->property(kWordProperty).toString());
-    box->setAccessibleName(name);
-}
-
-void setWordBoxWord(QLineEdit *box, const QString &word)
-{
-    const QString before = box->property(kWordProperty).toString();
-    if (before == word)
-        return;
-    box->setProperty(kWordProperty, word);
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleValueChangeEvent value(box, word);
-    QAccessible::updateAccessibility(&value);
-    QAccessibleTextUpdateEvent text(box, 0, before, word);
-    QAccessible::updateAccessibility(&text);
 }

@@ -1,12 +1,13 @@
 #include "scene/word_display.h"
 
+#include "platform/glyph_names.h"
 #include "scripts/accessible_word.h"
 #include "scene/box_word_display.h"
 #include "scene/chinese_word_display.h"
 #include "scene/japanese_word_display.h"
 #include "scene/korean_word_display.h"
 #include "widgets/picture_box.h"
-#include "scene/scene_accessibility.h"
+#include "widgets/edit_box.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -18,8 +19,8 @@ void WordDisplay::arrange()
     c_.EnglishOutput->setText(QStringLiteral("  "));
     c_.ForeignOutput->setText(QStringLiteral("  "));
     c_.MiddleOutput->setText(QStringLiteral(" "));
-    for (QLineEdit *box : {c_.EnglishOutput, c_.ForeignOutput, c_.MiddleOutput})
-        setWordBoxWord(box, QString());
+    for (EditBox *box : {c_.EnglishOutput, c_.ForeignOutput, c_.MiddleOutput})
+        box->setWord(QString());
     c_.EnglishOutput->setGeometry(kEnglishBox);
     c_.ForeignOutput->setGeometry(kForeignBox);
     c_.MiddleOutput->setGeometry(kMiddleBox);
@@ -38,14 +39,20 @@ void WordDisplay::show(const SceneWord &word)
 {
     draw(word);
     const ReadableWord text = readable(word);
-    setWordBoxWord(c_.EnglishOutput, text.english);
-    setWordBoxWord(c_.ForeignOutput, text.foreign);
-    setWordBoxWord(c_.MiddleOutput, text.middle);
+    c_.EnglishOutput->setWord(text.english);
+    c_.ForeignOutput->setWord(text.foreign);
+    c_.MiddleOutput->setWord(text.middle);
 }
 
 QString WordDisplay::plainText(std::string_view bytes)
 {
     return accessibleWord(Script::Plain, bytes).trimmed();
+}
+
+const GlyphNames &WordDisplay::glyphNames()
+{
+    static const FontGlyphNames names;
+    return names;
 }
 
 std::unique_ptr<WordDisplay> makeWordDisplay(Script script, const WordDisplayControls &controls, SceneTopic topic)

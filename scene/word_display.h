@@ -14,16 +14,16 @@
 class GlyphCanvas;
 class PictureBox;
 class QFrame;
-class QLineEdit;
+class EditBox;
 class QPushButton;
 
 // The scene window's controls that show a word, as the window made them.
 struct WordDisplayControls {
     QFrame *Panel1;
     PictureBox *PanImage;
-    QLineEdit *EnglishOutput;
-    QLineEdit *ForeignOutput;
-    QLineEdit *MiddleOutput;
+    EditBox *EnglishOutput;
+    EditBox *ForeignOutput;
+    EditBox *MiddleOutput;
     // The buttons, kept in front of a drawing surface raised over the boxes.
     std::array<QPushButton *, 5> buttons;
     // The three boxes as the box renderers fill them, and PanImage as the
@@ -84,6 +84,8 @@ protected:
     virtual void draw(const SceneWord &word) = 0;
     // English, a Latin translation or a romanised line as readable text.
     static QString plainText(std::string_view bytes);
+    // What the installation's script fonts' glyph names say their glyphs are.
+    static const GlyphNames &glyphNames();
 
     WordDisplayControls c_;
 };

@@ -1,8 +1,14 @@
 #include "scripts/chinese_renderer.h"
 
 #include "core/glyph_canvas.h"
+#include "core/text_codec.h"
 
 #include <string>
+
+QString PinyinFace()
+{
+    return QStringLiteral("VidUred");
+}
 
 QString ChineseTopicFont(std::string_view unitDir, std::string_view topicNo)
 {
@@ -15,8 +21,22 @@ void ShowChinese(std::string_view english, std::string_view pinyin, std::string_
 {
     boxes.english.setFont(QStringLiteral("Times New Roman"), {FontSize::CellPixels, 24});
     boxes.english.setText("  " + std::string(english));
-    boxes.middle.setFont(QStringLiteral("VidUred"), {FontSize::CellPixels, 20});
+    boxes.middle.setFont(PinyinFace(), {FontSize::CellPixels, 20});
     boxes.middle.setText("  " + std::string(pinyin));
     boxes.foreign.setFont(characterFont, {FontSize::CellPixels, 36});
     boxes.foreign.setText("  " + std::string(characters));
+}
+
+QString PinyinText(std::string_view pinyin, const GlyphNames &names)
+{
+    return names.characters(PinyinFace(), pinyin).value_or(fromWindows1252(pinyin)).trimmed();
+}
+
+std::optional<QString> ChineseCharacters(const QString &characterFont, std::string_view characters,
+                                         const GlyphNames &names)
+{
+    const std::optional<QString> text = names.characters(characterFont, characters);
+    if (!text)
+        return std::nullopt;
+    return text->trimmed();
 }

@@ -1,5 +1,6 @@
 #include "scripts/japanese_renderer.h"
 
+#include "core/text_codec.h"
 #include "core/whole_number.h"
 #include "scripts/picture_word_renderer.h"
 
@@ -112,4 +113,43 @@ EdgeRect DrawJapanese(const JapaneseVariant &variant, const JapaneseWord &word, 
             break;
     }
     return variant.cleared;
+}
+
+std::optional<QString> JapaneseCharacters(std::string_view glyphCodes, const QString &characterFont,
+                                          const GlyphNames &names)
+{
+    std::optional<QString> face; // none: the Latin face before any switch
+    QString text;
+    int glyphs = 0;
+    for (const char c : glyphCodes.substr(0, kJapaneseCodeBytes)) {
+        if (c == '\0')
+            break;
+        const std::string_view byte(&c, 1);
+        std::optional<QString> one;
+        switch (c) {
+        case kHiraganaSwitch:
+            face = kHiragana;
+            continue;
+        case kKatakanaSwitch:
+            face = kKatakana;
+            continue;
+        case kCharacterSwitch:
+            face = characterFont;
+            continue;
+        case kMark:
+        case kLowMark:
+            one = names.characters(kHiragana, byte);
+            break;
+        default:
+            one = face ? names.characters(*face, byte) : fromWindows1252(byte);
+            ++glyphs;
+            break;
+        }
+        if (!one)
+            return std::nullopt;
+        text += *one;
+        if (glyphs >= kJapaneseGlyphs)
+            break;
+    }
+    return text.normalized(QString::NormalizationForm_C);
 }

@@ -69,3 +69,11 @@ struct JapaneseWord {
 // "Times New Roman" 20 pixels high.
 EdgeRect DrawJapanese(const JapaneseVariant &variant, const JapaneseWord &word, GlyphCanvas &canvas,
                       WordBox *romanisedBox = nullptr);
+
+// The glyphs DrawJapanese draws for `glyphCodes` as characters: each glyph
+// as the font that draws it names it, the marks as combining voicing marks
+// that join the kana before them; glyphs before any switch character are
+// the Western Windows characters of their bytes. None when a glyph's name
+// names no character.
+std::optional<QString> JapaneseCharacters(std::string_view glyphCodes, const QString &characterFont,
+                                          const GlyphNames &names);

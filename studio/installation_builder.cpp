@@ -219,8 +219,10 @@ BuildSummary BuildInstallation(const Project &project, const BuildOptions &optio
         media.scenes[s].samples = joined.samples;
         media.scenes[s].ends = joined.ends;
     }
-    if (coverSound)
-        media.coverSamples = JoinRecordings({clips.last()}, kPauseAfterCover).samples;
+    // Without a cover recording the cover plays a moment of silence: the
+    // program opens the file whatever it holds.
+    media.coverSamples = coverSound ? JoinRecordings({clips.last()}, kPauseAfterCover).samples
+                                    : QVector<qint16>(kSegmentOneStart + kPauseAfterCover, 0);
 
     // Symbols and cover picture.
     // A name with a symbol place needs its symbol (the main window reports

@@ -3,9 +3,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QProcess>
+#include <QThread>
 
 #include <atomic>
+#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -42,7 +45,11 @@ QString Speech::cacheFile(const QString &voice, const QString &text) const
 void Speech::speak(const QString &voice, const QString &text) const
 {
     const QString target = cacheFile(voice, text);
-    const QString partial = target + QStringLiteral(".part");
+    // Several builds may speak the same word at once: each into a file of
+    // its own, renamed into place whole.
+    const QString partial = target + QStringLiteral(".%1-%2.part")
+                                         .arg(QCoreApplication::applicationPid())
+                                         .arg(quintptr(QThread::currentThreadId()), 0, 16);
     QProcess process;
     process.start(QString::fromLatin1(kEspeak), {QStringLiteral("-v"), voice, QStringLiteral("-s"),
                                                 QString::number(kWordsPerMinute), QStringLiteral("-w"), partial, text});
@@ -50,8 +57,7 @@ void Speech::speak(const QString &voice, const QString &text) const
         throw SpeechError(QStringLiteral("espeak-ng -v %1 failed for \"%2\": %3")
                               .arg(voice, text, QString::fromUtf8(process.readAllStandardError()).trimmed())
                               .toStdString());
-    QFile::remove(target);
-    if (!QFile::rename(partial, target))
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0)
         throw SpeechError((QStringLiteral("cannot write ") + target).toStdString());
 }
 

@@ -13,7 +13,8 @@ U+008D, U+008F, U+0090 and U+009D. So the new font maps each of those
 characters to the glyph of the character that code page 1251 has at the byte
 (U+00C0..U+00FF: А..я, U+00A8: Ё, U+00B8: ё, U+20AC: Ђ, U+2039: ‹ ...) and
 printable ASCII to its ordinary glyphs. Its family and face name is
-"riraduri". Built with fontTools from a free font (DejaVu Sans by default);
+"riraduri"; its glyphs keep the source's names, which name the letters they
+draw. Built with fontTools from a free font (DejaVu Sans by default);
 the output depends only on the source font, byte for byte.
 """
 
@@ -93,7 +94,7 @@ def main():
     mapping = byte_map(font.getBestCmap())
 
     options = subset.Options()
-    options.glyph_names = False
+    options.glyph_names = True
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True

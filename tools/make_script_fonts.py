@@ -35,6 +35,12 @@ Kinds:
   hanzi    "CH01".., "CHB01": a topic's characters.
   pinyin   "VidUred": Latin letters and tone-marked vowels.
 
+Every glyph that stands for a character is named for it as most fonts name
+their glyphs ("uni3042", "u2A6B2"; the voicing marks "uni3099" and
+"uni309A", which compose with the kana before them), so that a screen
+reader can be told the character a byte draws. The Hangul components stand
+for no character of their own and keep names of their codes.
+
 The output depends only on the request and the source fonts, byte for byte.
 """
 
@@ -72,6 +78,13 @@ KANA_VIEWS = [(44, 42, 55, 52), (39, 37, 44, 42)]
 LOW_MARK_DROP = 2  # "+" is drawn this many pixels below "*"
 
 SYMBOL_BASE = 0xF000
+
+
+def glyph_name(code_point):
+    """The name most fonts give the glyph of a character."""
+    if code_point <= 0xFFFF:
+        return "uni%04X" % code_point
+    return "u%X" % code_point
 
 
 def load(path):
@@ -405,11 +418,13 @@ def make_font(spec, out):
         b.add(32, "space", TTGlyphPen(None).glyph(), source.upem // (4 if kind == "pinyin" else 2))
     for byte, char in sorted(codes.items()):
         name = source.name(char)
-        b.add(byte, "u%04x" % ord(char), glyph_of(source.record(name).value), source.advance(name))
+        b.add(byte, glyph_name(ord(char)), glyph_of(source.record(name).value), source.advance(name))
     if spec.get("marks"):
-        for byte, voiced, plain, drop in ((ord("*"), "\u304c", "\u304b", 0), (ord("+"), "\u3071", "\u306f", LOW_MARK_DROP)):
+        # The combining voicing marks: a kana and its mark read as the voiced kana.
+        for byte, voiced, plain, drop, mark in ((ord("*"), "\u304c", "\u304b", 0, 0x3099),
+                                                (ord("+"), "\u3071", "\u306f", LOW_MARK_DROP, 0x309A)):
             ops = mark_contours(source, voiced, plain)
-            b.add(byte, "mark%02x" % byte, glyph_of(ops, mark_transform(metrics[1], drop)), 0)
+            b.add(byte, glyph_name(mark), glyph_of(ops, mark_transform(metrics[1], drop)), 0)
     b.save(os.path.join(out, spec["file"]))
 
 

@@ -159,10 +159,13 @@ TEST(Edition, NamesTheForeignLanguage)
         {"JAPANESE", "", 1, "Japanese"},
         {"CHINESE", "", 0, "Chinese"},
         // The two-language edition: Chinese first, Japanese second, and
-        // otherwise the key's own language.
+        // otherwise a translation whose language nothing names (the English
+        // word has a box of its own).
         {"ENG", "ChiJap", 1, "Chinese"},
         {"ENG", "ChiJap", 2, "Japanese"},
-        {"ENG", "ChiJap", 3, "English"},
+        {"ENG", "ChiJap", 3, "Translated"},
+        {"ENG", "", 0, "Translated"},
+        {"ENG", "Russian", 1, "Russian"},
         {"Span", "", 0, "Spanish"},
         {"SPANISH", "", 0, "Spanish"},
         {"spanish", "", 0, "Spanish"},
@@ -172,7 +175,7 @@ TEST(Edition, NamesTheForeignLanguage)
         {"italiano", "", 0, "Italian"},
         {"Portugues", "", 0, "Portuguese"},
         {"Dutch", "", 0, "Dutch"},
-        {"ENGLISH", "", 3, "English"},
+        {"ENGLISH", "", 3, "Translated"},
         {"English", "", 0, "English"},
         // Shorter than a prefix, a prefix further in, or none at all.
         {"SPA", "", 0, "Foreign"},

@@ -398,6 +398,107 @@ TEST_F(AccessibilityE2E, KoreanQuizQuestionTellsHangul)
     }
 }
 
+// The Japanese demo's word is told in kana and characters, as the glyph
+// names of the fonts that draw it give them.
+TEST_F(AccessibilityE2E, JapaneseWordBoxTellsTheCharacters)
+{
+    start(demo::demoDir() / "JAPANESE");
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
+    ASSERT_TRUE(marker) << marker.error.toStdString();
+    reader.act(marker.id, QStringLiteral("Press"));
+    const AccessibleInfo japanese = wordBox(QStringLiteral("Japanese word"), QString::fromUtf8("窓"));
+    EXPECT_EQ(japanese.text, QString::fromUtf8("窓"));
+    const AccessibleInfo english = wordBox(QStringLiteral("English word"), QStringLiteral("window"));
+    EXPECT_EQ(english.text, QStringLiteral("window"));
+}
+
+// The Chinese demo: the scene's characters and the pinyin with its tone
+// marks; the dictionary's lists, translation and characters; the quiz's
+// pinyin question.
+TEST_F(AccessibilityE2E, ChineseSceneDictionaryAndQuizTellCharactersAndPinyin)
+{
+    start(demo::demoDir() / "CHINESE");
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
+    ASSERT_TRUE(marker) << marker.error.toStdString();
+    reader.act(marker.id, QStringLiteral("Press"));
+    EXPECT_EQ(wordBox(QStringLiteral("Chinese word"), QString::fromUtf8("窗户")).text, QString::fromUtf8("窗户"));
+    EXPECT_EQ(wordBox(QStringLiteral("Pinyin"), QString::fromUtf8("chuānghu")).text, QString::fromUtf8("chuānghu"));
+
+    ASSERT_TRUE(openQuiz().has_value()) << "no quiz window";
+    const AccessibleInfo question = quizBox(QStringLiteral("Question"));
+    ASSERT_TRUE(question.text.has_value());
+    EXPECT_TRUE(writtenIn(*question.text, QChar::Script_Latin)) << question.text->toStdString();
+    // A tone mark on some question of the run's first: the words of the topic
+    // all carry them but for a neutral tone.
+    EXPECT_NE(question.text->normalized(QString::NormalizationForm_D), *question.text)
+        << "no tone mark: " << question.text->toStdString();
+
+    const auto menu = reader.find({}, QStringLiteral("menu item"), QStringLiteral("Chinese - English"));
+    ASSERT_TRUE(menu) << menu.error.toStdString();
+    reader.act(menu.id, QStringLiteral("Press"));
+    auto dictionary = x.waitForWindow(QStringLiteral("Chinese - English"), 10000);
+    ASSERT_TRUE(dictionary.has_value()) << "no dictionary";
+    // The list of pinyin words, tone marks and all.
+    QStringList entries;
+    poll([&] {
+        entries.clear();
+        for (const AccessibleInfo &item : reader.list(QStringLiteral("Chinese - English"), QStringLiteral("list item")))
+            entries << item.name;
+        return entries.contains(QString::fromUtf8("chuānghu"));
+    }, 5000, 100);
+    EXPECT_TRUE(entries.contains(QString::fromUtf8("chuānghu"))) << entries.join(" | ").toStdString();
+    x.key(*dictionary, QStringLiteral("Down"));
+    const auto characters = reader.find(QStringLiteral("Chinese - English"), {}, QStringLiteral("Characters"));
+    ASSERT_TRUE(characters) << characters.error.toStdString();
+    std::optional<QString> text;
+    poll([&] {
+        if (auto now = reader.info(characters.id))
+            text = now->text;
+        return text && writtenIn(*text, QChar::Script_Han);
+    }, 5000, 100);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(writtenIn(*text, QChar::Script_Han)) << text->toStdString();
+}
+
+// The English-Chinese-Japanese demo: the pinyin, and the quiz's pinyin
+// answers with their tone marks. It installs no character fonts, so its
+// characters are told as their reading, the pinyin.
+TEST_F(AccessibilityE2E, EngChiSceneAndQuizTellCharactersAndPinyin)
+{
+    start(demo::demoDir() / "EngChi");
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
+    ASSERT_TRUE(marker) << marker.error.toStdString();
+    reader.act(marker.id, QStringLiteral("Press"));
+    EXPECT_EQ(wordBox(QStringLiteral("Chinese word"), QString::fromUtf8("chuānghu")).text, QString::fromUtf8("chuānghu"));
+    EXPECT_EQ(wordBox(QStringLiteral("Pinyin"), QString::fromUtf8("chuānghu")).text, QString::fromUtf8("chuānghu"));
+    ASSERT_TRUE(openQuiz().has_value()) << "no quiz window";
+    int marked = 0;
+    for (int k = 1; k <= 4; ++k) {
+        const AccessibleInfo answer = quizBox(QStringLiteral("Answer %1").arg(k));
+        ASSERT_TRUE(answer.text.has_value()) << k;
+        EXPECT_TRUE(writtenIn(*answer.text, QChar::Script_Latin)) << k << ": " << answer.text->toStdString();
+        marked += answer.text->normalized(QString::NormalizationForm_D) != *answer.text;
+    }
+    EXPECT_GT(marked, 0) << "no answer has a tone mark";
+}
+
+// In the English editions the English word and its translation are told
+// apart by their names.
+TEST_F(AccessibilityE2E, EnglishEditionsNameTheTranslationBoxApart)
+{
+    start(demo::demoDir() / "ENGLISH");
+    ASSERT_FALSE(greetAndJoin().isEmpty());
+    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    EXPECT_TRUE(reader.find(kScene, {}, QStringLiteral("English word")));
+    EXPECT_TRUE(reader.find(kScene, {}, QStringLiteral("Translated word")));
+}
+
 // During a three-second word the window keeps answering: the frame follows
 // the pointer onto another marker, and the accessibility bus gets its answer
 // at once.

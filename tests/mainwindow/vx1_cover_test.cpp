@@ -499,7 +499,10 @@ TEST(MainWindow, JapanRegistersThreeFontsWhateverTheCount)
 TEST(MainWindow, FontsThatCannotBeRegisteredAreNamedOnceWithWhy)
 {
     Fixture f;
-    f.dir.writeLines("SceneTi", sceneTi("JAPANESE", {" Living Room"}, {"a.ttf", "b.ttf", "..\\..\\c.ttf", "d.ttf"}));
+    // The list's blank entry names no file: nothing to register, nothing to
+    // tell (the Chinese demos have such entries).
+    f.dir.writeLines("SceneTi",
+                     sceneTi("JAPANESE", {" Living Room"}, {"a.ttf", "b.ttf", "..\\..\\c.ttf", "d.ttf", "  "}));
     writeSymbol(f.dir, "living2.bmp", Qt::red);
     f.beforeWindow = [](AppContext &ctx) {
         fontsOf(ctx).problems["a.ttf"] = "cannot open the font: No such file or directory";
@@ -515,7 +518,7 @@ TEST(MainWindow, FontsThatCannotBeRegisteredAreNamedOnceWithWhy)
               "fonts/d.ttf: it is cut short: its table \"glyf\" ends at byte 9000, beyond its end at byte 4096");
     // The others are registered, and the window goes on to its symbols.
     EXPECT_EQ(fontsOf(*f.ctx).registered.size(), 3u);
-    EXPECT_EQ(f.ctx->screenFontNames.size(), 4);
+    EXPECT_EQ(f.ctx->screenFontNames.size(), 5);
     EXPECT_FALSE(f.window->topicButton(1)->glyph().isNull());
     // Registered again (the dictionary does so as it closes), it is not
     // named again.

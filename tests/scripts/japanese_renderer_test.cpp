@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
 
 namespace {
@@ -188,4 +189,52 @@ TEST(JapaneseRenderer, CharacterFontNames)
     for (const auto &c : cases)
         EXPECT_EQ(JapaneseCharacterFont(c.number, c.unit, c.topic), QString::fromLatin1(c.font))
             << c.number << " " << c.unit << " " << c.topic;
+}
+
+namespace {
+
+// Glyph names by face and byte, as a font would give them.
+struct TableGlyphNames : GlyphNames {
+    std::map<std::pair<QString, char>, QString> table;
+    std::optional<QString> characters(const QString &face, std::string_view bytes) const override
+    {
+        QString text;
+        for (const char b : bytes) {
+            auto found = table.find({face, b});
+            if (found == table.end())
+                return std::nullopt;
+            text += found->second;
+        }
+        return text;
+    }
+};
+
+} // namespace
+
+// The glyph-code string read back as characters, face by face as the
+// renderer switches them; the marks join the kana before them.
+TEST(JapaneseCharacters, EachGlyphAsItsFontNamesIt)
+{
+    TableGlyphNames names;
+    names.table = {{{"hira", 'A'}, QStringLiteral("\u3042")}, {{"hira", 'B'}, QStringLiteral("\u304b")},
+                   {{"hira", 'C'}, QStringLiteral("\u306f")}, {{"hira", '*'}, QStringLiteral("\u3099")},
+                   {{"hira", '+'}, QStringLiteral("\u309a")}, {{"katak", 'A'}, QStringLiteral("\u30a2")},
+                   {{"jpn7", 'A'}, QStringLiteral("\u5bb6")}};
+    struct Case {
+        std::string codes;
+        std::optional<QString> text;
+    };
+    const Case cases[] = {
+        {"#AB", QStringLiteral("\u3042\u304b")},
+        {"#B*C+", QStringLiteral("\u304c\u3071")},       // voiced and half-voiced
+        {"%A#A$A", QStringLiteral("\u5bb6\u3042\u30a2")}, // the switches choose the face
+        {"ab#A", QStringLiteral("ab\u3042")},             // the Latin face before any switch
+        {"#AAAAAAAAAAAA", QString(9, QChar(0x3042))},     // nine glyphs are drawn
+        {std::string("#A\0#B", 5), QStringLiteral("\u3042")}, // a byte 0 ends the string
+        {"", QString()},
+        {"#AZ", std::nullopt}, // a glyph named for nothing
+        {"%B", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(JapaneseCharacters(c.codes, QStringLiteral("jpn7"), names), c.text) << c.codes;
 }

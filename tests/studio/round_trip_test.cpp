@@ -164,3 +164,20 @@ TEST_P(RoundTrip, WordsMarkersAndSegmentsReadBackAsAuthored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, RoundTrip, ::testing::Values("es", "ru", "ko"));
+
+// A project without a cover recording still gives the cover a recording
+// the program can open: a moment of silence.
+TEST(RoundTripCover, NoCoverRecordingGivesSilence)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    Project project = threeTopicProject(temp.filePath(QStringLiteral("project")), QStringLiteral("es"));
+    project.topics.resize(1);
+    project.coverSound = {};
+    const QString install = temp.filePath(QStringLiteral("install"));
+    ASSERT_NO_THROW(BuildInstallation(project, options(temp), install));
+    const std::vector<std::int16_t> cover = readAll((install + QStringLiteral("/cover.wav")).toStdString());
+    EXPECT_GT(cover.size(), 45u);
+    for (std::int16_t s : cover)
+        ASSERT_EQ(s, 0);
+}

@@ -22,6 +22,8 @@ The fonts:
                    the cell is 1.5 em
   hangul1..5.ttf   "Hangul1".."Hangul5"  symbol fonts with the codes of the
                    positional Hangul glyphs
+  named.ttf        "VocaNamed", symbol-encoded, its glyphs named for
+                   characters ("uni3042", "amacron", "f_i", ...), except 0x7A
   hira.ttf, katak.ttf, jpn1.ttf  ordinary fonts with kana and character codes
 
 The output depends only on this script.
@@ -69,13 +71,19 @@ def code_point(byte, symbol):
     return ord(bytes([byte]).decode("cp1252"))
 
 
-def build(path, family, shapes, symbol=False, leading=0):
-    """shapes: byte -> rectangle (or EMPTY)."""
-    names = [".notdef"] + ["g%02x" % b for b in sorted(shapes)]
+def build(path, family, shapes, symbol=False, leading=0, glyph_names=None):
+    """shapes: byte -> rectangle (or EMPTY); glyph_names: byte -> the name
+    of its glyph, where it is not "gXX"."""
+    glyph_names = glyph_names or {}
+
+    def name_of(byte):
+        return glyph_names.get(byte, "g%02x" % byte)
+
+    names = [".notdef"] + [name_of(b) for b in sorted(shapes)]
     glyphs = {".notdef": glyph(EMPTY)}
     cmap = {}
     for byte in sorted(shapes):
-        name = "g%02x" % byte
+        name = name_of(byte)
         glyphs[name] = glyph(shapes[byte])
         cmap[code_point(byte, symbol)] = name
 
@@ -92,7 +100,7 @@ def build(path, family, shapes, symbol=False, leading=0):
     # The left side bearing is the outline's left edge, where the rasterizer
     # places the outline.
     lsb = {".notdef": 0}
-    lsb.update({"g%02x" % b: (shapes[b][0] * SIXTH if shapes[b] else 0) for b in shapes})
+    lsb.update({name_of(b): (shapes[b][0] * SIXTH if shapes[b] else 0) for b in shapes})
     fb.setupHorizontalMetrics({name: (6 * SIXTH, lsb[name]) for name in names})
     ascent, descent = ASCENT + leading, DESCENT + leading
     fb.setupHorizontalHeader(ascent=ascent, descent=-descent, lineGap=0)
@@ -148,6 +156,12 @@ def main():
     build(os.path.join(out, "hira.ttf"), "hira", {**letters(LEFT), **marks})
     build(os.path.join(out, "katak.ttf"), "katak", {**letters(RIGHT), **marks})
     build(os.path.join(out, "jpn1.ttf"), "jpn1", letters(FULL))
+    # Glyphs named for the characters they draw, as most fonts name them
+    # (and one that is not), in a symbol-encoded face.
+    named = {0x20: "space", 0x2A: "uni3099", 0x41: "uni3042", 0x42: "uni304B", 0x61: "amacron", 0x62: "uni01CE",
+             0x63: "n", 0x64: "u4E2D", 0x65: "uni6587", 0x66: "f_i", 0x67: "a.alt", 0x68: "uni00E9"}
+    build(os.path.join(out, "named.ttf"), "VocaNamed", {**{b: FULL for b in named}, 0x7A: FULL}, symbol=True,
+          glyph_names=named)
 
 
 if __name__ == "__main__":

@@ -489,7 +489,7 @@ TEST(DemoGenerator, SameInputGivesTheSameBytes)
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const QString out = temp.filePath(QStringLiteral("demo"));
-    ASSERT_EQ(runGenerator(out), QString());
+    ASSERT_EQ(runGenerator(out).toStdString(), std::string());
     demoDir();
     const QDir built(QString::fromStdString(demoDir().string()));
     int compared = 0;
