@@ -13,7 +13,11 @@
 namespace {
 
 // Input the window system delivers to a window, or the toolkit turns into a
-// shortcut, that waits while a hold is in place.
+// shortcut, that waits while a hold is in place. A window's close is not
+// among it: the program's own close() reaches the window by the same way
+// as the window system's, and must take effect at once (a window closed and
+// shown again would otherwise close after its new showing); closing the
+// scene during a play ends the play.
 bool heldType(QEvent::Type type)
 {
     switch (type) {
@@ -26,7 +30,6 @@ bool heldType(QEvent::Type type)
     case QEvent::Wheel:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-    case QEvent::Close:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:

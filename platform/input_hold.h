@@ -9,8 +9,7 @@
 class QEvent;
 
 // Holds the learner's input while the window thread waits (a word that
-// plays): presses, releases, keys, the wheel, shortcuts and a window's close
-// are kept and delivered once the outermost hold has ended, in the order
+// plays): presses, releases, keys, the wheel and shortcuts are kept and delivered once the outermost hold has ended, in the order
 // they came, as if they had waited in the window system; the pointer's own
 // moves and its entering and leaving windows and widgets go through at once,
 // so that what follows the pointer (the frame around the marker pointed at)

@@ -171,3 +171,19 @@ TEST(InputHold, HoldsNest)
     outer.reset();
     EXPECT_FALSE(InputHold::active());
 }
+
+// The program's own close() reaches the window as the window system's close
+// does; it takes effect at once, so that a window closed and shown again
+// during a hold (a topic chosen while a word plays) stays shown.
+TEST(InputHold, AWindowClosedAndShownAgainDuringAHoldStaysShown)
+{
+    Shown s;
+    {
+        InputHold hold;
+        EXPECT_TRUE(s.widget.close());
+        EXPECT_FALSE(s.widget.isVisible());
+        s.widget.show();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.widget.isVisible());
+}
