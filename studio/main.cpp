@@ -24,6 +24,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 void out(const QString &text)
@@ -88,10 +90,12 @@ int main(int argc, char **argv)
     QCommandLineOption language(QStringLiteral("language"), QStringLiteral("new: the language learned (es, ru, ko, ja, zh, en, fr, de, ...)."),
                                 QStringLiteral("CODE"));
     QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("build: print nothing but errors."));
+    QCommandLineOption progress(QStringLiteral("progress"),
+                                QStringLiteral("build: a line per step even when the output is not a terminal."));
     QCommandLineOption quantizer(QStringLiteral("quantizer"),
                                  QStringLiteral("build: imagequant (the default) or own, the generator's median cut."),
                                  QStringLiteral("NAME"), QStringLiteral("imagequant"));
-    parser.addOptions({language, quiet, quantizer});
+    parser.addOptions({language, quiet, progress, quantizer});
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty())
@@ -143,7 +147,9 @@ int main(int argc, char **argv)
             options.workDir = output.workDir() + QStringLiteral("/.fonts-work");
             options.speech = &speech;
             options.quantize = parser.value(quantizer) == QLatin1String("own") ? OwnQuantizer(true) : ImageQuantQuantizer();
-            if (!parser.isSet(quiet))
+            // A line per step is for a person watching; a log or a pipe gets
+            // the summary alone.
+            if (!parser.isSet(quiet) && (parser.isSet(progress) || isatty(STDOUT_FILENO)))
                 options.progress = out;
             const BuildSummary summary = BuildInstallation(project, options, output.workDir());
             QDir(options.workDir).removeRecursively();

@@ -748,11 +748,15 @@ TEST_F(AccessibilityE2E, AStudioBuildShowsAndPlaysTheAuthoredWord)
         QThread::msleep(300);
     }
     reader.act(marker.id, QStringLiteral("Press"));
+    // The play is looked for first: it lasts half a second, and reading the
+    // boxes over the bus may take longer than that on a busy machine. The
+    // boxes keep the word once it has played.
+    const bool played = soundServer() && waitForPlaying(x, true, 5000);
     EXPECT_EQ(wordBox(QStringLiteral("Russian word"), russian).text, russian);
     EXPECT_EQ(wordBox(QStringLiteral("English word"), english).text, english);
     if (!soundServer())
         return;
-    EXPECT_TRUE(waitForPlaying(x, true, 5000)) << "the recording is not heard";
+    EXPECT_TRUE(played) << "the recording is not heard";
     EXPECT_TRUE(waitForPlaying(x, false, 10000)) << "the recording does not end";
     QThread::msleep(300);
     ::kill(pid_t(recorder.processId()), SIGINT);

@@ -79,7 +79,7 @@ protected:
 // build tidies what the killed ones left and puts its own in place.
 TEST_F(StudioOutput, AKilledBuildLeavesThePreviousInstallation)
 {
-    const Outcome first = studio({QStringLiteral("build"), projectFile, out});
+    const Outcome first = studio({QStringLiteral("build"), QStringLiteral("--progress"), projectFile, out});
     ASSERT_EQ(first.code, 0) << first.err.toStdString();
     const QMap<QString, QByteArray> before = tree(out);
     ASSERT_GT(before.size(), 15);
@@ -93,7 +93,7 @@ TEST_F(StudioOutput, AKilledBuildLeavesThePreviousInstallation)
         SCOPED_TRACE(killAt);
         QProcess p;
         p.setProcessChannelMode(QProcess::SeparateChannels);
-        p.start(QStringLiteral(VOCARAMA_STUDIO), {QStringLiteral("build"), projectFile, out});
+        p.start(QStringLiteral(VOCARAMA_STUDIO), {QStringLiteral("build"), QStringLiteral("--progress"), projectFile, out});
         ASSERT_TRUE(p.waitForStarted());
         // Kill once the step has been announced (beyond the last step: as
         // soon as the summary is due, or at the end).
@@ -117,6 +117,11 @@ TEST_F(StudioOutput, AKilledBuildLeavesThePreviousInstallation)
     const Outcome last = studio({QStringLiteral("build"), QStringLiteral("--quiet"), projectFile, out});
     ASSERT_EQ(last.code, 0) << last.err.toStdString();
     EXPECT_EQ(last.out, QString()) << "--quiet printed";
+    // Into a pipe, a build tells its summary alone.
+    const Outcome piped = studio({QStringLiteral("build"), projectFile, out});
+    ASSERT_EQ(piped.code, 0) << piped.err.toStdString();
+    EXPECT_TRUE(piped.out.startsWith(QStringLiteral("Built "))) << piped.out.toStdString();
+    EXPECT_EQ(piped.out.count(QLatin1Char('\n')), 1) << piped.out.toStdString();
     EXPECT_NE(tree(out), before);
     EXPECT_EQ(tree(out).keys(), before.keys());
     EXPECT_EQ(besides(out), QStringList()) << "left behind: " << besides(out).join(' ').toStdString();
