@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         if (XSession::display().isEmpty())
-            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+            E2E_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
     }
 };
 
@@ -160,7 +160,7 @@ protected:
     void SetUp() override
     {
         if (XSession::display().isEmpty())
-            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+            E2E_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
     }
 };
 
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, DemoE2E, ::testing::Values("Span", "RUSSIAN",
 TEST_F(DemoQuizE2E, AnUpperCaseCopyRunsUnderATurkishLocale)
 {
     if (!qEnvironmentVariableIsSet("VOCARAMA_TURKISH_LOCALE"))
-        GTEST_SKIP() << "tr_TR.UTF-8 is not installed here (tools/test-services makes it)";
+        E2E_SKIP() << "tr_TR.UTF-8 is not installed here (tools/test-services makes it)";
     QTemporaryDir copy;
     ASSERT_TRUE(copy.isValid());
     const fs::path dir = fs::path(copy.path().toStdString()) / "ENG";
@@ -192,7 +192,7 @@ TEST_F(DemoQuizE2E, AnUpperCaseCopyRunsUnderATurkishLocale)
 TEST_F(DemoQuizE2E, FloatRecordingsAreHeard)
 {
     if (!soundServer())
-        GTEST_SKIP() << "no sound server (bin/test starts one)";
+        E2E_SKIP() << "no sound server (bin/test starts one)";
     QTemporaryDir copy;
     ASSERT_TRUE(copy.isValid());
     const fs::path dir = fs::path(copy.path().toStdString()) / "Span";

@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         if (westonSocket().isEmpty())
-            GTEST_SKIP() << "no Wayland compositor (bin/test starts Weston)";
+            E2E_SKIP() << "no Wayland compositor (bin/test starts Weston)";
     }
 
     QProcessEnvironment wayland() const
@@ -220,7 +220,7 @@ TEST_F(WaylandE2E, SceneQuizAndDictionaryStayAboveTheMainWindowClicked)
 TEST_F(WaylandE2E, TheFrameFollowsThePointerDuringAWordAndStaysAfterIt)
 {
     if (!soundServer())
-        GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
+        E2E_SKIP() << "no sound server: nothing plays (bin/test starts one)";
     TempInstall dir;
     writeInstallation(dir);
     XSession x(westonXDisplay());

@@ -98,7 +98,7 @@ protected:
     void SetUp() override
     {
         if (wmDisplay().isEmpty())
-            GTEST_SKIP() << "no X server with a window manager (bin/test starts one with openbox)";
+            E2E_SKIP() << "no X server with a window manager (bin/test starts one with openbox)";
     }
 };
 
