@@ -127,8 +127,16 @@ TEST_F(WindowManagerE2E, TheSceneHasItsTitleBarAndStaysAboveTheMainWindowClicked
     const QStringList extents = numbers(property(x, *scene, QStringLiteral("_NET_FRAME_EXTENTS")));
     ASSERT_EQ(extents.size(), 4) << property(x, *scene, QStringLiteral("_NET_FRAME_EXTENTS")).toStdString();
     EXPECT_GE(extents[2].toInt(), 12) << "no title bar";
-    // (Openbox keeps a close button whatever a window asks; the buttons the
-    // window asks for are checked in its own test.)
+    // The window asks for no close, minimise or maximise function (Motif
+    // hints: flags, functions, decorations, ...), which takes those buttons
+    // away under window managers that follow the hints; openbox keeps its
+    // close and minimise buttons whatever a window asks.
+    const QStringList motif = numbers(property(x, *scene, QStringLiteral("_MOTIF_WM_HINTS")));
+    ASSERT_GE(motif.size(), 3) << property(x, *scene, QStringLiteral("_MOTIF_WM_HINTS")).toStdString();
+    constexpr unsigned kFunctionsGiven = 0x1, kAll = 0x1, kMove = 0x4, kMinimise = 0x8, kMaximise = 0x10, kClose = 0x20;
+    EXPECT_TRUE(motif[0].toUInt() & kFunctionsGiven);
+    EXPECT_TRUE(motif[1].toUInt() & kMove);
+    EXPECT_EQ(motif[1].toUInt() & (kAll | kMinimise | kMaximise | kClose), 0u) << "functions " << motif[1].toStdString();
     const QString actions = property(x, *scene, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
     EXPECT_TRUE(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE"))) << actions.toStdString();
     for (const char *action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
