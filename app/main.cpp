@@ -1,13 +1,15 @@
-#include "context/app_context.h"
-#include "context/config_reader.h"
+#include "app/no_installation.h"
 #include "app/program.h"
+#include "context/app_context.h"
+#include "context/command_line.h"
+#include "context/config_reader.h"
 #include "context/start_directory.h"
+#include "platform/desktop_identity.h"
 #include "platform/font_config_warm_up.h"
 #include "platform/path_resolver.h"
 #include "platform/sound_loader.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -22,68 +24,10 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-void describe(QCommandLineParser &parser)
-{
-    parser.setApplicationDescription(
-        QStringLiteral("Teaches the vocabulary of a foreign language from scene pictures.\n\n"
-                       "Runs in DIRECTORY, the installation directory holding the SceneTi file of an\n"
-                       "edition. Without it, runs in the working directory, or in the installed demo\n"
-                       "edition when the working directory holds no SceneTi."));
-    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Displays this help and exits.")));
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("DIRECTORY"), QStringLiteral("The installation directory to run in."),
-                                 QStringLiteral("[DIRECTORY]"));
-}
-
-// The help text, on the command's own name whatever path started it.
-void printHelp(const QCommandLineParser &parser)
-{
-    QString text = parser.helpText();
-    const qsizetype options = text.indexOf(QStringLiteral(" [options]"));
-    if (text.startsWith(QStringLiteral("Usage: ")) && options > 0)
-        text.replace(7, options - 7, QStringLiteral("vocarama"));
-    std::fputs(qPrintable(text), stdout);
-}
-
-void printVersion()
-{
-    std::printf("vocarama %s\n", VOCARAMA_VERSION);
-}
-
 int usageError(const QString &message)
 {
     std::fprintf(stderr, "vocarama: %s\nTry 'vocarama --help'.\n", qPrintable(message));
     return kUsageError;
-}
-
-// --help and --version answer without a display. Arguments this parser does
-// not know may be the toolkit's own (-platform, -style ...); they are left
-// for the full parse once the application exists.
-// --help and --version, when asked for: the exit code once answered.
-std::optional<int> answerHelpOrVersion(const QCommandLineParser &parser)
-{
-    if (parser.isSet(QStringLiteral("help"))) {
-        printHelp(parser);
-        return 0;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        printVersion();
-        return 0;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> answerWithoutDisplay(int argc, char **argv)
-{
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    describe(parser);
-    if (!parser.parse(args))
-        return std::nullopt;
-    return answerHelpOrVersion(parser);
 }
 
 // The directory of the running program, before the application object
@@ -118,40 +62,65 @@ int main(int argc, char **argv)
 {
     QApplication::setApplicationName(QStringLiteral("Vocarama"));
     QApplication::setApplicationVersion(QStringLiteral(VOCARAMA_VERSION));
-    if (const std::optional<int> answered = answerWithoutDisplay(argc, argv))
-        return *answered;
+    NameDesktopEntry();
 
-    // The font configuration is read, and then the sound module loaded,
-    // beside the connection to the display.
-    auto sound = std::make_shared<SoundLoader>(SoundLoader::candidatesFor(
-        programDirectory(argv[0]), VOCARAMA_SOUND_MODULE_FROM_PROGRAM, VOCARAMA_SOUND_MODULE_FILE));
-    FontConfigWarmUp fontConfig([sound] { sound->load(); });
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vocarama"));
-    QCommandLineParser parser;
-    describe(parser);
-    if (!parser.parse(QApplication::arguments()))
-        return usageError(parser.errorText());
-    if (const std::optional<int> answered = answerHelpOrVersion(parser))
-        return *answered;
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1)
-        return usageError(QStringLiteral("one installation directory at most, found %1").arg(positional.size()));
+    // The command line, and the directory it names, are checked before the
+    // display is asked for: a wrong one is answered without a display.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = ReadCommandLine(args);
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(qPrintable(line.text), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("vocarama %s\n", VOCARAMA_VERSION);
+        return 0;
+    case CommandLine::Action::UsageError:
+        return usageError(line.text);
+    case CommandLine::Action::Run:
+        break;
+    }
 
-    std::optional<fs::path> argument;
-    if (!positional.isEmpty())
-        argument = fs::path(positional.first().toStdString());
+    const fs::path programDir = programDirectory(argv[0]);
     std::error_code ec;
     const fs::path workingDir = fs::current_path(ec);
     std::vector<fs::path> dataDirs;
     for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         dataDirs.emplace_back(dir.toStdString());
-    const fs::path installedDemo =
-        fs::path(QApplication::applicationDirPath().toStdString()) / VOCARAMA_DEMO_FROM_PROGRAM;
-    const StartDirectory start = ChooseStartDirectory(argument, ec ? fs::path() : workingDir,
-                                                      DemoEditionCandidates(dataDirs, installedDemo), systemProbe());
+    StartDirectory start = ChooseStartDirectory(line.directory, ec ? fs::path() : workingDir,
+                                                DemoEditionCandidates(dataDirs, programDir / VOCARAMA_DEMO_FROM_PROGRAM),
+                                                systemProbe());
     if (!start.error.empty())
         return usageError(QString::fromStdString(start.error));
+
+    // X11 (XWayland on a Wayland desktop) unless a platform is named: the
+    // windows keep their places and stacking there as the program expects.
+    const bool defaultPlatform = !line.platformNamed && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (defaultPlatform)
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+
+    // The font configuration is read, and then the sound module loaded,
+    // beside the connection to the display.
+    auto sound = std::make_shared<SoundLoader>(SoundLoader::candidatesFor(
+        programDir, VOCARAMA_SOUND_MODULE_FROM_PROGRAM, VOCARAMA_SOUND_MODULE_FILE));
+    FontConfigWarmUp fontConfig([sound] { sound->load(); });
+    QApplication app(argc, argv);
+    if (defaultPlatform)
+        qunsetenv("QT_QPA_PLATFORM"); // not for the programs the desktop starts from here
+    QApplication::setApplicationName(QStringLiteral("Vocarama"));
+    QApplication::setWindowIcon(ProgramIcon(programDir, VOCARAMA_ICONS_FROM_PROGRAM));
+
+    if (start.none) {
+        const std::optional<fs::path> chosen =
+            AskForInstallation(start.dir, ChooseFolderWithDesktopDialog);
+        if (!chosen) {
+            std::fprintf(stderr, "vocarama: %s\n", qPrintable(NoInstallationText(start.dir).section(QLatin1Char('\n'), 0, 0)));
+            return kUsageError;
+        }
+        start.dir = *chosen;
+    }
     // The installation directory is the working directory.
     fs::current_path(start.dir, ec);
     if (ec)

@@ -4,6 +4,7 @@
 #include "dictionary/diction_form.h"
 #include "mainwindow/vx1_cover.h"
 #include "platform/screen_info.h"
+#include "platform/window_owner.h"
 #include "quiz/quiz_form.h"
 #include "scene/face_form.h"
 #include "splash/cover_pic.h"
@@ -23,12 +24,18 @@ Program::Program(AppContext &context) : context_(context)
     // controls once it is over (or when first asked for), and the About
     // window its own once the cover has gone, so that the cover appears
     // without waiting for them.
+    //
+    // The other windows belong to the main window (transient for it), so that
+    // every window manager and compositor keeps them above it.
     main_ = std::make_unique<TVx1Cover>(context_, config);
-    dictionary_ = std::make_unique<TDictionForm>(context_, nullptr, ControlsMade::WhenAsked);
-    scene_ = std::make_unique<TFaceForm>(context_, nullptr, ControlsMade::WhenAsked);
-    quiz_ = std::make_unique<TQuizForm>(context_, nullptr, ControlsMade::WhenAsked);
-    cover_ = std::make_unique<TCoverPic>(context_);
-    about_ = std::make_unique<TPreviewForm>(context_, nullptr, ControlsMade::WhenAsked);
+    dictionary_ = std::make_unique<TDictionForm>(context_, main_.get(), ControlsMade::WhenAsked);
+    scene_ = std::make_unique<TFaceForm>(context_, main_.get(), ControlsMade::WhenAsked);
+    quiz_ = std::make_unique<TQuizForm>(context_, main_.get(), ControlsMade::WhenAsked);
+    cover_ = std::make_unique<TCoverPic>(context_, main_.get());
+    about_ = std::make_unique<TPreviewForm>(context_, main_.get(), ControlsMade::WhenAsked);
+    for (QWidget *window : windows())
+        if (window != main_.get())
+            BelongTo(*window, *main_);
 
     // The one place where the windows meet: none of them knows another.
     // The dictionary's Japanese characters follow the topic of the scene

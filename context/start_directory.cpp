@@ -11,22 +11,20 @@ StartDirectory ChooseStartDirectory(const std::optional<fs::path> &argument, con
         const std::string shown = "\"" + argument->string() + "\"";
         switch (argument->empty() ? StartProbe::Kind::Missing : probe.kind(*argument)) {
         case StartProbe::Kind::Directory:
-            return {*argument, false, {}};
+            return {*argument, false, false, {}};
         case StartProbe::Kind::Missing:
-            return {{}, false, shown + ": no such directory (expected an installation directory)"};
+            return {{}, false, false, shown + ": no such directory (expected an installation directory)"};
         case StartProbe::Kind::Other:
-            return {{}, false, shown + ": not a directory (expected an installation directory)"};
+            return {{}, false, false, shown + ": not a directory (expected an installation directory)"};
         }
     }
     if (!workingDir.empty() && probe.holdsConfig(workingDir))
-        return {workingDir, false, {}};
+        return {workingDir, false, false, {}};
     for (const fs::path &edition : demoEditions) {
         if (probe.kind(edition) == StartProbe::Kind::Directory && probe.holdsConfig(edition))
-            return {edition, true, {}};
+            return {edition, true, false, {}};
     }
-    if (workingDir.empty())
-        return {{}, false, "the working directory cannot be read, and no demo edition is installed"};
-    return {workingDir, false, {}};
+    return {workingDir, false, true, {}};
 }
 
 std::vector<fs::path> DemoEditionCandidates(const std::vector<fs::path> &dataDirs, const fs::path &installedDemoDir)

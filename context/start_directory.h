@@ -24,6 +24,10 @@ struct StartDirectory {
     // An installed demo edition stands in for a working directory that is
     // no installation.
     bool demo = false;
+    // No installation to run in: none was named, and neither the working
+    // directory (`dir`; empty when it could not be read) nor an installed
+    // demo edition holds the configuration file. The learner is asked for one.
+    bool none = false;
     // Not empty: nothing starts; the message names the directory and says
     // what was expected.
     std::string error;
@@ -34,8 +38,8 @@ struct StartDirectory {
 // start in it always was; one that does not exist or is no directory is an
 // error. Without an argument the working directory is used when it holds the
 // configuration file; otherwise the first of `demoEditions` that does, and
-// failing that the working directory all the same (the program then reports
-// the missing file). An empty `workingDir` means it could not be read.
+// failing that there is none. An empty `workingDir` means it could not be
+// read.
 StartDirectory ChooseStartDirectory(const std::optional<std::filesystem::path> &argument,
                                     const std::filesystem::path &workingDir,
                                     const std::vector<std::filesystem::path> &demoEditions, const StartProbe &probe);

@@ -1,5 +1,6 @@
 #include "platform/pulse_media_player.h"
 
+#include "platform/input_hold.h"
 #include "platform/pulse_output.h"
 #include "platform/sound_file.h"
 
@@ -107,9 +108,10 @@ void PulseMediaPlayer::waitAnswering(long from, long to, bool notify, std::uint6
                                      const std::function<void()> &started)
 {
     // The stretch plays on the worker while this thread goes on painting and
-    // answering the accessibility bus. User input stays queued in the window
-    // system and is delivered once the play has returned, in the order it
-    // came, so the words heard follow one another as they always have.
+    // answering the accessibility bus. User input is held and delivered once
+    // the play has returned, in the order it came, so the words heard follow
+    // one another as they always have; the pointer's moves go through at
+    // once (InputHold).
     QEventLoop loop;
     bool ended = false;
     bool noticeDue = false;
@@ -134,7 +136,11 @@ void PulseMediaPlayer::waitAnswering(long from, long to, bool notify, std::uint6
             Qt::QueuedConnection);
     });
     const std::thread::id ours = worker_.get_id();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    {
+        // Its held input is delivered before the notice below.
+        InputHold hold;
+        loop.exec();
+    }
     // A loop ended from outside (the application quitting) cuts the play.
     // stop() during the wait joined the worker already (and a play started
     // meanwhile owns the worker now).

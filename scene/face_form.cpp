@@ -12,7 +12,6 @@
 #include "scene/marker_keys.h"
 #include "scene/marker_label.h"
 #include "widgets/picture_box.h"
-#include "scene/pointer_watch.h"
 #include "scene/scene_accessibility.h"
 #include "scene/scene_paths.h"
 #include "scene/scene_picture.h"
@@ -31,6 +30,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -72,7 +72,9 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 } // namespace
 
 TFaceForm::TFaceForm(AppContext &context, QWidget *parent, ControlsMade controls)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), context_(context)
+    // A single fixed border: a title bar that shows the caption and moves the
+    // window, no buttons on it, and a size the learner cannot change.
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), context_(context)
 {
     setObjectName(QStringLiteral("FaceForm"));
     installSceneAccessibility();
@@ -87,8 +89,6 @@ TFaceForm::TFaceForm(AppContext &context, QWidget *parent, ControlsMade controls
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(ScenePlayback::kCycleStepMs);
     connect(Timer2, &QTimer::timeout, this, &TFaceForm::Timer2Timer);
-    pointerWatch_ = new PointerWatch(this);
-    connect(pointerWatch_, &PointerWatch::moved, this, &TFaceForm::followPointer);
     markerKeys_ = new MarkerKeys(this, [this] { return std::clamp(context_.scene.SceneWordCount, 0, kMaxRegions); });
     connect(markerKeys_, &MarkerKeys::typed, this, [this](int region) {
         if (marker(region))
@@ -332,22 +332,34 @@ void TFaceForm::keyPressEvent(QKeyEvent *event)
     markerKeys_->type(key - Qt::Key_0);
 }
 
-void TFaceForm::followPointer(QPoint at)
-{
-    // As the moves would have done: onto a marker frames it, onto the
-    // picture takes the frame away.
-    QWidget *under = QApplication::widgetAt(at);
-    if (auto *label = qobject_cast<MarkerLabel *>(under); label && label->window() == this)
-        LabelsMouseMove(label->tag());
-    else if (under == Image1)
-        Image1MouseMove();
-}
-
 // ---------------------------------------------------------------- handlers
+
+void TFaceForm::LabelsMouseMove(int region)
+{
+    placeFrame(region);
+    if (playback_->waiting())
+        pointedInPlay_ = region;
+}
 
 void TFaceForm::Image1MouseMove()
 {
     Bevel1->hide();
+    if (playback_->waiting())
+        pointedInPlay_ = 0;
+}
+
+void TFaceForm::framePointed()
+{
+    // The notice of the word has taken the frame away; where the pointer
+    // went meanwhile, it comes back, as the pointer's last move would bring
+    // it once the word is over.
+    const std::optional<int> pointed = std::exchange(pointedInPlay_, std::nullopt);
+    if (!pointed)
+        return;
+    if (*pointed > 0 && marker(*pointed))
+        placeFrame(*pointed);
+    else
+        Bevel1->hide();
 }
 
 void TFaceForm::BitBtn4Click()
@@ -383,16 +395,15 @@ ScenePlaybackView TFaceForm::playbackView()
         .stopTimer2 = [this] { Timer2->stop(); },
         .setTimer2Interval = [this](int ms) { Timer2->setInterval(ms); },
         .showCycleCaption = [this](bool stop) { BitBtn2->setText(stop ? kStop : kCycle); },
-        // The learner sees the word as its sound starts; the frame follows the
-        // pointer while it plays. (Asking the window system where the pointer
-        // is takes a round trip, which the first samples need not wait for.)
-        .playing =
+        // The learner sees the word as its sound starts. The frame follows the
+        // pointer's own moves while it plays (they are not held), and after
+        // the word's notice it is put where the pointer went.
+        .playing = [this] { repaint(); },
+        .waitOver =
             [this] {
-                repaint();
-                if (playback_->waiting())
-                    pointerWatch_->start();
+                if (pointedInPlay_)
+                    QMetaObject::invokeMethod(this, &TFaceForm::framePointed, Qt::QueuedConnection);
             },
-        .waitOver = [this] { pointerWatch_->stop(); },
         .replayLater =
             [this] {
                 QMetaObject::invokeMethod(

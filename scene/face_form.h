@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class AppContext;
@@ -22,7 +23,6 @@ class MarkerLabel;
 class MediaPlayer;
 class PainterCanvas;
 class PictureBox;
-class PointerWatch;
 class QFrame;
 class EditBox;
 class QLineEdit;
@@ -59,7 +59,7 @@ public:
     EdgeRect panelRect() const;
 
     // Handlers. What plays is the playback's to decide.
-    void LabelsMouseMove(int region) { placeFrame(region); }
+    void LabelsMouseMove(int region);
     void LabelsClick(int region) { playback_->press(region); }
     void LabelsUpClick(int region) { playback_->release(region); }
     void Image1MouseMove();
@@ -102,7 +102,7 @@ private:
     void createMarkers();
     // While a play waits, the pointer's moves stay queued with the rest of
     // the input; the frame follows the pointer from where it is seen to be.
-    void followPointer(QPoint at);
+    void framePointed();
     // The frame goes round the marker of `region`.
     void placeFrame(int region);
     // What the playback has the window do.
@@ -136,7 +136,9 @@ private:
     std::unique_ptr<LineEditBox> middleBox_;   // as the box renderers fill them
     std::unique_ptr<LineEditBox> foreignBox_;
     MarkerKeys *markerKeys_ = nullptr;     // digits typed towards a marker's number
-    PointerWatch *pointerWatch_ = nullptr; // looks at the pointer while a play waits
+    // Where the pointer went during a waiting play: the region of a marker,
+    // 0 for the picture; none when it did not move.
+    std::optional<int> pointedInPlay_;
 
     // The scene handed over last, in the sizes the window has always held
     // it in. A hand-over without a topic leaves CurrentTopic as it was.

@@ -107,6 +107,7 @@ def main():
     set_cmap(font, mapping)
     rename(font)
     os2 = font["OS/2"]
+    os2.fsType = 0  # installable embedding, as DejaVu Sans allows
     os2.ulUnicodeRange1 = 0b11  # Basic Latin and Latin-1 Supplement: most codes the cmap uses
     os2.ulUnicodeRange2 = os2.ulUnicodeRange3 = os2.ulUnicodeRange4 = 0
     os2.ulCodePageRange1 = 1 << 2  # Cyrillic (1251)

@@ -173,7 +173,8 @@ class Builder:
                           windows=True, mac=False)
         for record in fb.font["name"].names:
             record.platEncID = 0
-        fb.setupOS2(sTypoAscender=self.ascent, sTypoDescender=-self.descent, sTypoLineGap=0,
+        # fsType 0: installable embedding, as the font it is made from allows.
+        fb.setupOS2(fsType=0, sTypoAscender=self.ascent, sTypoDescender=-self.descent, sTypoLineGap=0,
                     usWinAscent=self.ascent, usWinDescent=self.descent,
                     ulUnicodeRange1=0, ulCodePageRange1=1 << 31,
                     usFirstCharIndex=min(self.cmap), usLastCharIndex=max(self.cmap))

@@ -87,12 +87,12 @@ protected:
     void SetUp() override
     {
         if (XSession::display().isEmpty())
-            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+            E2E_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
         const auto [code, why] = AtspiClient::check();
         if (code == 2)
-            GTEST_SKIP() << "AT-SPI packages missing (tools/install-deps installs them): " << why.toStdString();
+            E2E_SKIP() << "AT-SPI packages missing (tools/install-deps installs them): " << why.toStdString();
         if (code != 0 && QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
-            GTEST_SKIP() << "dbus-run-session missing (package dbus-daemon): " << why.toStdString();
+            E2E_SKIP() << "dbus-run-session missing (package dbus-daemon): " << why.toStdString();
         ASSERT_EQ(code, 0) << "AT-SPI cannot be used: " << why.toStdString()
                            << " (ctest runs this program under dbus-run-session; by hand: "
                               "dbus-run-session -- build/tests/e2e/accessibility_e2e_tests)";
@@ -505,7 +505,7 @@ TEST_F(AccessibilityE2E, EnglishEditionsNameTheTranslationBoxApart)
 TEST_F(AccessibilityE2E, DuringAPlayTheFrameFollowsThePointerAndTheBusAnswers)
 {
     if (!soundServer())
-        GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
+        E2E_SKIP() << "no sound server: nothing plays (bin/test starts one)";
     auto scene = openFixtureScene();
     ASSERT_TRUE(scene.has_value()) << "no scene window";
     const auto marker1 = reader.find(kScene, kButton, QStringLiteral("1, sofa"));
@@ -559,7 +559,7 @@ TEST_F(AccessibilityE2E, DuringAPlayTheFrameFollowsThePointerAndTheBusAnswers)
 TEST_F(AccessibilityE2E, DuringAPlayAScreenReaderStartedTheBusAnswers)
 {
     if (!soundServer())
-        GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
+        E2E_SKIP() << "no sound server: nothing plays (bin/test starts one)";
     ASSERT_TRUE(openFixtureScene().has_value()) << "no scene window";
     AtspiClient other;
     const QString problem = other.start(x.process().processId());
@@ -592,7 +592,7 @@ TEST_F(AccessibilityE2E, DuringAPlayAScreenReaderStartedTheBusAnswers)
 TEST_F(AccessibilityE2E, AScreenReadersPressIsAnsweredBeforeItsWordEnds)
 {
     if (!soundServer())
-        GTEST_SKIP() << "no sound server: nothing plays (bin/test starts one)";
+        E2E_SKIP() << "no sound server: nothing plays (bin/test starts one)";
     ASSERT_TRUE(openFixtureScene().has_value()) << "no scene window";
     const auto marker2 = reader.find(kScene, kButton, QStringLiteral("2, lamp"));
     ASSERT_TRUE(marker2) << marker2.error.toStdString();

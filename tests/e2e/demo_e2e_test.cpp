@@ -7,6 +7,7 @@
 #include "context/config_reader.h"
 #include "context/shared_state.h"
 #include "core/text_input.h"
+#include "demo_installations.h"
 #include "platform/path_resolver.h"
 #include "e2e_support.h"
 #include "x_session.h"
@@ -26,28 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The demo directory, generated (or found up to date) once per test program.
-const fs::path &demoDir()
-{
-    static const QString problem = [] {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(VOCARAMA_DEMOGEN), {QStringLiteral("--out"), QStringLiteral(VOCARAMA_DEMO_DIR)});
-        if (!process.waitForFinished(10 * 60 * 1000))
-            return QStringLiteral("the generator did not finish");
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            return QStringLiteral("the generator failed: ") + QString::fromLocal8Bit(process.readAll());
-        return QString();
-    }();
-    static const fs::path dir = VOCARAMA_DEMO_DIR;
-    if (!problem.isEmpty())
-        ADD_FAILURE() << problem.toStdString();
-    return dir;
-}
-
 // The dictionary window's controls, in its coordinates.
 const QRect kSrcList(16, 8, 233, 257);
 const QRect kEdit1(16 + 4, 296 + 3, 305 - 8, 24 - 6);
@@ -59,7 +38,7 @@ protected:
     void SetUp() override
     {
         if (XSession::display().isEmpty())
-            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+            E2E_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
     }
 };
 
@@ -181,7 +160,7 @@ protected:
     void SetUp() override
     {
         if (XSession::display().isEmpty())
-            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+            E2E_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
     }
 };
 
@@ -195,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, DemoE2E, ::testing::Values("Span", "RUSSIAN",
 TEST_F(DemoQuizE2E, AnUpperCaseCopyRunsUnderATurkishLocale)
 {
     if (!qEnvironmentVariableIsSet("VOCARAMA_TURKISH_LOCALE"))
-        GTEST_SKIP() << "tr_TR.UTF-8 is not installed here (tools/test-services makes it)";
+        E2E_SKIP() << "tr_TR.UTF-8 is not installed here (tools/test-services makes it)";
     QTemporaryDir copy;
     ASSERT_TRUE(copy.isValid());
     const fs::path dir = fs::path(copy.path().toStdString()) / "ENG";
@@ -213,7 +192,7 @@ TEST_F(DemoQuizE2E, AnUpperCaseCopyRunsUnderATurkishLocale)
 TEST_F(DemoQuizE2E, FloatRecordingsAreHeard)
 {
     if (!soundServer())
-        GTEST_SKIP() << "no sound server (bin/test starts one)";
+        E2E_SKIP() << "no sound server (bin/test starts one)";
     QTemporaryDir copy;
     ASSERT_TRUE(copy.isValid());
     const fs::path dir = fs::path(copy.path().toStdString()) / "Span";

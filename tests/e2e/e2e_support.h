@@ -14,6 +14,15 @@
 
 #include <optional>
 
+// Skips a test whose service (an X server, a window manager, a compositor,
+// the sound server, a locale) is not there, saying which; under CI, where
+// bin/test installs and starts every one, that is a failure instead.
+#define E2E_SKIP()                                                                                                  \
+    return GTEST_MESSAGE_AT_(__FILE__, __LINE__, "",                                                               \
+                             qEnvironmentVariableIsSet("CI") ? ::testing::TestPartResult::kFatalFailure             \
+                                                             : ::testing::TestPartResult::kSkip)                   \
+           << (qEnvironmentVariableIsSet("CI") ? "missing under CI, where bin/test starts every service: " : "")
+
 inline bool soundServer()
 {
     return qEnvironmentVariableIsSet("VOCARAMA_SOUND_SERVER");

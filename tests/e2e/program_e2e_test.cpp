@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         if (XSession::display().isEmpty())
-            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+            E2E_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
     }
 };
 
@@ -222,7 +222,7 @@ TEST_F(ProgramE2E, CoverOuterSizeUnderAWindowManager)
     WindowManager wm;
     const QString problem = wm.start();
     if (!problem.isEmpty())
-        GTEST_SKIP() << problem.toStdString();
+        E2E_SKIP() << problem.toStdString();
     TempInstall dir;
     writeInstallation(dir);
     XSession x;

@@ -12,7 +12,7 @@ QString XSession::display()
 QProcessEnvironment XSession::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display());
+    env.insert(QStringLiteral("DISPLAY"), display_);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     return env;
 }
@@ -72,21 +72,23 @@ std::optional<QString> XSession::waitForWindow(const QString &title, int timeout
 
 QRect XSession::geometry(const QString &window) const
 {
-    const QString out = QString::fromUtf8(
-        run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}));
+    // Where the window's client area is on the screen. (xdotool's answer is
+    // off by the frame under a window manager that reparents.)
+    const QString out = QString::fromUtf8(run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}));
     int x = 0, y = 0, w = 0, h = 0;
     for (const QString &line : out.split(QLatin1Char('\n'))) {
-        const QStringList kv = line.split(QLatin1Char('='));
-        if (kv.size() != 2)
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon < 0)
             continue;
-        const int v = kv[1].toInt();
-        if (kv[0] == QLatin1String("X"))
+        const QString key = line.left(colon).trimmed();
+        const int v = line.mid(colon + 1).trimmed().toInt();
+        if (key == QLatin1String("Absolute upper-left X"))
             x = v;
-        else if (kv[0] == QLatin1String("Y"))
+        else if (key == QLatin1String("Absolute upper-left Y"))
             y = v;
-        else if (kv[0] == QLatin1String("WIDTH"))
+        else if (key == QLatin1String("Width"))
             w = v;
-        else if (kv[0] == QLatin1String("HEIGHT"))
+        else if (key == QLatin1String("Height"))
             h = v;
     }
     return {x, y, w, h};

@@ -17,6 +17,9 @@ public:
     // The X display the end-to-end tests use; empty when there is none.
     static QString display();
 
+    // Drives the program on `display` (the end-to-end tests' own by default).
+    explicit XSession(QString display = XSession::display()) : display_(std::move(display)) {}
+
     // Runs a command to its end; returns its standard output.
     QByteArray run(const QString &program, const QStringList &args, int timeoutMs = 10000) const;
 
@@ -47,5 +50,6 @@ public:
 
 private:
     QProcessEnvironment environment() const;
+    QString display_;
     QProcess program_;
 };

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // Ten regions, twelve segments. Region 3 plays 3, skips the marker 99 and
@@ -141,7 +143,17 @@ TEST(SceneWindow, DesignAndMarkers)
     TFaceForm &f = s.open();
     ASSERT_TRUE(s.messages().shown.empty()) << s.messages().shown[0].text.toStdString();
     EXPECT_EQ(f.size(), QSize(622, 443));
-    EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
+    // A title bar with the caption that moves the window, no buttons on it,
+    // a size that stays.
+    EXPECT_FALSE(f.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(f.windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowTitleHint);
+    for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                  Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(f.windowFlags() & button) << button;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Vocarama - Scene"));
+    EXPECT_EQ(f.minimumSize(), QSize(622, 443));
+    EXPECT_EQ(f.maximumSize(), QSize(622, 443));
     EXPECT_EQ(ctl(f).Image1->geometry(), QRect(2, 2, 618, 315));
     EXPECT_EQ(ctl(f).Panel1->geometry(), QRect(2, 317, 618, 124));
     const QStringList captions = {ctl(f).BitBtn1->text(), ctl(f).BitBtn2->text(), ctl(f).BitBtn3->text(), ctl(f).BitBtn4->text(),
@@ -192,6 +204,48 @@ TEST(SceneWindow, PointingFramesTheMarkerOnly)
     EXPECT_TRUE(s.plays().empty());
     f.Image1MouseMove();
     EXPECT_FALSE(ctl(f).Bevel1->isVisible());
+}
+
+// The pointer's moves while a word plays frame the marker they reach at once;
+// the word's notice takes the frame away, and then it comes back where the
+// pointer went (the picture: none), as if the pointer had moved after the
+// word. Without a move, the notice leaves no frame.
+TEST(SceneWindow, TheFrameComesBackWhereThePointerWentDuringAWord)
+{
+    struct Case {
+        std::vector<int> moves; // regions; 0 the picture
+        int framedAfter;        // 0: no frame
+    } cases[] = {{{}, 0}, {{5}, 5}, {{5, 0}, 0}, {{0, 9}, 9}, {{1, 2, 10}, 10}};
+    for (const Case &c : cases) {
+        Scene s;
+        TFaceForm &f = s.open();
+        s.player->waitMs = 200;
+        bool framedDuring = true;
+        s.player->duringWait = [&] {
+            s.player->duringWait = nullptr;
+            for (int region : c.moves) {
+                if (region == 0) {
+                    f.Image1MouseMove();
+                    framedDuring = framedDuring && !ctl(f).Bevel1->isVisible();
+                } else {
+                    f.LabelsMouseMove(region);
+                    framedDuring = framedDuring && ctl(f).Bevel1->isVisible() &&
+                                   ctl(f).Bevel1->geometry().topLeft() == f.marker(region)->geometry().topLeft() - QPoint(4, 6);
+                }
+            }
+        };
+        f.LabelsClick(2);
+        Scene::settle(); // the notice, then the frame where the pointer went
+        Scene::settle();
+        SCOPED_TRACE(testing::PrintToString(c.moves));
+        EXPECT_TRUE(framedDuring);
+        if (c.framedAfter == 0) {
+            EXPECT_FALSE(ctl(f).Bevel1->isVisible());
+        } else {
+            EXPECT_TRUE(ctl(f).Bevel1->isVisible());
+            EXPECT_EQ(ctl(f).Bevel1->geometry().topLeft(), f.marker(c.framedAfter)->geometry().topLeft() - QPoint(4, 6));
+        }
+    }
 }
 
 TEST(SceneWindow, PressShowsTheWordAndPlaysItsSegments)
