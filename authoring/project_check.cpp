@@ -30,10 +30,10 @@ public:
     {
     }
 
-    QStringList run();
+    QVector<ProjectProblem> run();
 
 private:
-    void add(const ProjectPlace &place, const QString &problem) { problems_ << place.describe(problem); }
+    void add(const ProjectPlace &place, const QString &problem) { problems_.push_back({place, problem}); }
     ProjectPlace place(const ProjectTopic *topic = nullptr, int marker = 0, const QString &what = {}) const
     {
         ProjectPlace p;
@@ -55,7 +55,7 @@ private:
     std::function<QString(const QString &)> soundProblem_;
     EditionPlan plan_;
     bool planned_ = false;
-    QStringList problems_;
+    QVector<ProjectProblem> problems_;
 };
 
 QString hex(char32_t c)
@@ -126,13 +126,14 @@ void Checker::checkPicture(const QString &file, const ProjectPlace &at, const QS
         return;
     }
     QImageReader reader(path);
-    if (!info.isFile() || !reader.canRead() || !reader.size().isValid()) {
+    const QSize oriented = info.isFile() ? OrientedPictureSize(reader) : QSize();
+    if (!info.isFile() || !reader.canRead() || !oriented.isValid()) {
         add(at, QStringLiteral("the %1 \"%2\" cannot be read as a picture%3")
                     .arg(what, file, reader.errorString().isEmpty() ? QString() : QStringLiteral(": ") + reader.errorString()));
         return;
     }
     if (size)
-        *size = reader.size();
+        *size = oriented;
 }
 
 void Checker::checkEdition()
@@ -301,7 +302,7 @@ void Checker::checkTopic(const ProjectTopic &topic, int scene, bool extra)
     checkWords(topic, scene);
 }
 
-QStringList Checker::run()
+QVector<ProjectProblem> Checker::run()
 {
     checkEdition();
     if (!planned_)
@@ -338,7 +339,24 @@ QRectF CropOf(const ProjectTopic &topic, QSizeF photo)
     return QRectF(QPointF((photo.width() - size.width()) / 2, (photo.height() - size.height()) / 2), size);
 }
 
-QStringList CheckProject(const Project &project, const std::function<QString(const QString &)> &soundProblem)
+QVector<ProjectProblem> FindProjectProblems(const Project &project, const std::function<QString(const QString &)> &soundProblem)
 {
     return Checker(project, soundProblem).run();
+}
+
+QStringList CheckProject(const Project &project, const std::function<QString(const QString &)> &soundProblem)
+{
+    QStringList messages;
+    for (const ProjectProblem &p : FindProjectProblems(project, soundProblem))
+        messages << p.place.describe(p.problem);
+    return messages;
+}
+
+QSize OrientedPictureSize(QImageReader &reader)
+{
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (stored.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+        return stored.transposed();
+    return stored;
 }

@@ -66,3 +66,19 @@ QRectF CropMapping::pictureSource() const
 {
     return QRectF(crop.x(), crop.y(), crop.width(), crop.height() * kPictureHeight / kShownRows);
 }
+
+QPointF NudgedPoint(const CropMapping &mapping, QPointF point, int region, int dx, int dy)
+{
+    const QPoint from = MarkerPosition(mapping.toDisplay(point), region);
+    const QRect badge = MarkerBadge(from, region);
+    // Picture Y runs upwards; a few steps always reach the next screen pixel.
+    for (int k = 1; k <= 4; ++k) {
+        const QPoint to = from + QPoint(dx * k, -dy * k);
+        const QPointF candidate = mapping.toPhoto(QRectF(MarkerBadge(to, region)).center());
+        const QRect shown = MarkerBadge(MarkerPosition(mapping.toDisplay(candidate), region), region);
+        const QPoint step = shown.topLeft() - badge.topLeft();
+        if ((dx == 0 || step.x() * dx > 0) && (dy == 0 || step.y() * dy > 0))
+            return candidate;
+    }
+    return point;
+}

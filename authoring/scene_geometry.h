@@ -34,6 +34,14 @@ QPoint MarkerPosition(QPointF displayCentre, int region);
 // it, in display pixels of the picture surface.
 QRect MarkerBadge(QPoint position, int region);
 
+struct CropMapping;
+
+// A marker's point on the photo moved by the smallest step the learner
+// sees: its badge one place on in direction (dx, dy) (each -1, 0 or 1; dy
+// positive downwards). Positions a rounding leaves on the same screen pixel
+// are stepped over. The point itself when the badge is at the surface's edge.
+QPointF NudgedPoint(const CropMapping &mapping, QPointF point, int region, int dx, int dy);
+
 // A photo's crop mapped onto the picture surface: photo pixels to display
 // pixels and back.
 struct CropMapping {

@@ -132,7 +132,12 @@ BuildSummary BuildInstallation(const Project &project, const BuildOptions &optio
     const int steps = int(scenes.size() + recordings.size()) + (fonts ? 1 : 0) + 1;
     std::atomic<int> step{0};
     std::mutex say;
+    auto stopIfCancelled = [&] {
+        if (options.cancelled && options.cancelled())
+            throw BuildCancelled();
+    };
     auto progress = [&](const QString &what) {
+        stopIfCancelled();
         const int n = ++step;
         if (options.progress) {
             std::lock_guard lock(say);
@@ -262,6 +267,7 @@ BuildSummary BuildInstallation(const Project &project, const BuildOptions &optio
     }
 
     progress(QStringLiteral("writing the installation"));
+    stopIfCancelled();
     try {
         writer.write(media, dir);
     } catch (const std::exception &e) {

@@ -23,6 +23,11 @@ struct BuildError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A build stopped because it was asked to (BuildOptions::cancelled).
+struct BuildCancelled : BuildError {
+    BuildCancelled() : BuildError("the build was cancelled") {}
+};
+
 // Scene pictures already made, shared by builds of projects with the same
 // photos and markers (the demo's editions).
 struct PictureCache {
@@ -51,6 +56,9 @@ struct BuildOptions {
     std::function<void(const QString &)> progress;
     // Jobs at once (pictures, recordings); 0: as many as there are cores.
     int jobs = 0;
+    // Asked between steps: true stops the build with BuildCancelled, leaving
+    // the directory half written (OutputDirectory then keeps what was there).
+    std::function<bool()> cancelled;
 };
 
 struct BuildSummary {
@@ -61,7 +69,8 @@ struct BuildSummary {
 };
 
 // Makes every picture, recording and font of `project` and writes the
-// installation into `dir` (empty or missing). Throws BuildError.
+// installation into `dir` (empty or missing). Throws BuildError, and
+// BuildCancelled when `options.cancelled` says so.
 BuildSummary BuildInstallation(const Project &project, const BuildOptions &options, const QString &dir);
 
 // A recording of a word made ready for a scene: decoded, mixed to mono,

@@ -1,5 +1,6 @@
 // vocarama-studio: makes a Vocarama installation from a teacher's project.
 //
+//   vocarama-studio [PROJECT]                       the window (PROJECT: a project file)
 //   vocarama-studio new --language CODE DIRECTORY   a starter project
 //   vocarama-studio check PROJECT                   every fault, one a line
 //   vocarama-studio build [--quiet] PROJECT OUTDIR  the installation
@@ -14,12 +15,16 @@
 #include "studio/sound_decoder.h"
 #include "studio/speech.h"
 #include "studio/starter_project.h"
+#include "studiowindow/studio_window.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -52,7 +57,8 @@ QString toolsDir()
 int usage(const QString &problem)
 {
     err(QStringLiteral("vocarama-studio: %1").arg(problem));
-    err(QStringLiteral("usage: vocarama-studio new --language CODE DIRECTORY\n"
+    err(QStringLiteral("usage: vocarama-studio [PROJECT]\n"
+                       "       vocarama-studio new --language CODE DIRECTORY\n"
                        "       vocarama-studio check PROJECT\n"
                        "       vocarama-studio build [--quiet] PROJECT OUTDIR"));
     return 2;
@@ -73,18 +79,58 @@ void messages(QtMsgType type, const QMessageLogContext &context, const QString &
     std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
 }
 
+QString cacheDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/vocarama-studio");
+}
+
+// Without a command, or with only a project file, the studio opens its
+// window; the commands and options stay on the command line.
+bool wantsWindow(int argc, char **argv)
+{
+    if (argc == 1)
+        return true;
+    if (argc != 2)
+        return false;
+    const QByteArray arg(argv[1]);
+    return !arg.startsWith('-') && arg != "new" && arg != "check" && arg != "build";
+}
+
+int runWindow(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vocarama-studio"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Vocarama Studio"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vocarama.Studio"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.vocarama.Vocarama")));
+    // Phones take photos of 50 megapixels and more.
+    QImageReader::setAllocationLimit(1024);
+    StudioPaths paths;
+    paths.toolsDir = toolsDir();
+    paths.vocaramaProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/vocarama");
+    paths.cacheDir = cacheDir();
+    StudioWindow window(paths);
+    window.show();
+    window.start(argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString());
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (wantsWindow(argc, argv))
+        return runWindow(argc, argv);
     qInstallMessageHandler(messages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vocarama-studio"));
+    QImageReader::setAllocationLimit(1024);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Makes a Vocarama installation from a project of photos, words and recordings."));
+    parser.setApplicationDescription(QStringLiteral("Makes a Vocarama installation from a project of photos, words and recordings.\n"
+                                                    "Without a command (or with a project file alone) it opens its window."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("new, check or build"));
     QCommandLineOption language(QStringLiteral("language"), QStringLiteral("new: the language learned (es, ru, ko, ja, zh, en, fr, de, ...)."),

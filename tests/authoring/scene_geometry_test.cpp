@@ -85,3 +85,47 @@ TEST(SceneGeometry, BadgesAtTheEdgesStayInsideTheSurface)
         }
     }
 }
+
+// The arrow keys move a marker's badge by the smallest step the learner
+// sees, in the direction asked and no other, for every starting place of the
+// surface; only at its edge does the badge stay.
+TEST(SceneGeometry, ANudgeMovesTheBadgeOneVisibleStep)
+{
+    struct Direction {
+        int dx, dy;
+    };
+    const Direction directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const CropMapping mapping{QRectF(137, 55, 2472, 1260)};
+    int moves = 0, stays = 0;
+    for (double x = 0; x <= kImageWidth; x += 9.7) {
+        for (double y = 0; y <= kImageHeight; y += 6.1) {
+            const QPointF point = mapping.toPhoto(QPointF(x, y));
+            for (int region : {4, 17}) {
+                const QRect before = MarkerBadge(MarkerPosition(mapping.toDisplay(point), region), region);
+                for (const Direction d : directions) {
+                    const QPointF moved = NudgedPoint(mapping, point, region, d.dx, d.dy);
+                    const QRect after = MarkerBadge(MarkerPosition(mapping.toDisplay(moved), region), region);
+                    const QPoint step = after.topLeft() - before.topLeft();
+                    if (step.isNull()) {
+                        // Only a badge at the edge it is pushed against stays.
+                        const bool atEdge = (d.dx > 0 && before.right() + 1 >= kImageWidth - 2) ||
+                                            (d.dx < 0 && before.left() <= 1) ||
+                                            (d.dy > 0 && before.bottom() + 1 >= kImageHeight - 3) ||
+                                            (d.dy < 0 && before.top() <= 2);
+                        ASSERT_TRUE(atEdge) << x << "," << y << " region " << region << " direction " << d.dx << "," << d.dy;
+                        ++stays;
+                        continue;
+                    }
+                    ++moves;
+                    ASSERT_EQ(step.x() == 0, d.dx == 0) << x << "," << y;
+                    ASSERT_EQ(step.y() == 0, d.dy == 0) << x << "," << y;
+                    ASSERT_GT(step.x() * d.dx + step.y() * d.dy, 0) << x << "," << y;
+                    // One place on: a pixel or two across, at most three down (a picture row).
+                    ASSERT_LE(std::abs(step.x()), 2) << x << "," << y;
+                    ASSERT_LE(std::abs(step.y()), 3) << x << "," << y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(moves, stays * 10);
+}

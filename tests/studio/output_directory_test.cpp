@@ -3,6 +3,7 @@
 // anything but a build of the same project is never replaced, and a project
 // with faults builds nothing.
 
+#include "studio/installation_builder.h"
 #include "studio/output_directory.h"
 #include "studio_fixture.h"
 
@@ -192,4 +193,36 @@ TEST_F(StudioOutput, ANewProjectChecksAndBuilds)
     EXPECT_TRUE(r.err.contains(QStringLiteral("exists already"))) << r.err.toStdString();
     r = studio({QStringLiteral("new"), QStringLiteral("--language"), QStringLiteral("tlh"), temp.filePath(QStringLiteral("k"))});
     EXPECT_EQ(r.code, 1);
+}
+
+// A build asked to stop stops between two steps, says it was cancelled, and
+// the installation built before stays as it was.
+TEST(OutputDirectory, ACancelledBuildLeavesThePreviousInstallation)
+{
+    QTemporaryDir temp;
+    const Project project = threeTopicProject(temp.filePath(QStringLiteral("project")), QStringLiteral("es"));
+    QDir().mkpath(temp.filePath(QStringLiteral("out")));
+    const QString target = temp.filePath(QStringLiteral("out/installation"));
+    auto build = [&](std::function<bool()> cancelled, int *steps) {
+        OutputDirectory output(target, project.id);
+        BuildOptions options;
+        options.workDir = output.workDir() + QStringLiteral("/.fonts-work");
+        options.quantize = OwnQuantizer(false);
+        options.jobs = 1;
+        options.cancelled = std::move(cancelled);
+        options.progress = [steps](const QString &) { ++*steps; };
+        BuildInstallation(project, options, output.workDir());
+        output.commit();
+    };
+    int steps = 0;
+    build({}, &steps);
+    const QMap<QString, QByteArray> built = tree(target);
+    ASSERT_FALSE(built.isEmpty());
+    ASSERT_GT(steps, 4);
+
+    int seen = 0;
+    EXPECT_THROW(build([&] { return seen >= 3; }, &seen), BuildCancelled);
+    EXPECT_EQ(seen, 3) << "the build went on after it was asked to stop";
+    EXPECT_EQ(tree(target), built);
+    EXPECT_TRUE(besides(target).isEmpty()) << besides(target).join(QLatin1Char(' ')).toStdString();
 }

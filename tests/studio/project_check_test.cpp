@@ -165,3 +165,24 @@ TEST_F(ProjectCheck, EveryFaultIsTold)
     EXPECT_TRUE(problems[1].startsWith(QStringLiteral("project.json: topic \"Classroom\": the photo")));
     EXPECT_TRUE(problems[2].startsWith(QStringLiteral("project.json: topic \"Classroom\", marker 2: the recording")));
 }
+
+// A photo taken on its side is shown turned as its orientation tag says, in
+// the build as in the studio: its crop and markers are checked against the
+// turned photo.
+TEST_F(ProjectCheck, ATurnedPhotoIsCheckedAsItIsShown)
+{
+    Project p = *base;
+    ProjectTopic &topic = p.topics[1];
+    topic.photo = QStringLiteral("photos/turned.jpg");
+    writeTurnedPhoto(p.path(topic.photo), QSize(500, 1000), 6); // shown 1000 x 500
+    topic.crop = QRectF(10, 0, 981, 500);
+    for (int k = 0; k < topic.markers.size(); ++k)
+        topic.markers[k].point = QPointF(100 + 300 * k, 400);
+    EXPECT_EQ(check(p), QStringList());
+
+    // Stored the other way up (no turn), the same crop reaches outside it.
+    writeTurnedPhoto(p.path(topic.photo), QSize(500, 1000), 1);
+    const QStringList problems = check(p);
+    ASSERT_EQ(problems.size(), 1) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(problems[0], QStringLiteral("project.json: topic \"Garden\": the crop [10, 0, 981, 500] reaches outside the photo (500 x 1000)"));
+}

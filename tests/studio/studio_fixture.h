@@ -69,6 +69,34 @@ inline void writePhoto(const QString &file, QSize size)
     ASSERT_TRUE(photo.save(file)) << file.toStdString();
 }
 
+// A JPEG photo stored as `stored` pixels whose orientation tag (1 to 8)
+// tells how to turn it for showing, as cameras write them: an Exif segment
+// with the one tag, right behind the start of the image.
+inline void writeTurnedPhoto(const QString &file, QSize stored, int orientation)
+{
+    const QString plain = file + QStringLiteral(".plain.jpg");
+    writePhoto(plain, stored);
+    QFile in(plain);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray jpeg = in.readAll();
+    in.close();
+    QFile::remove(plain);
+    const char tiff[] = {'M', 'M', 0, 42, 0, 0, 0, 8,                          // big-endian, first directory at 8
+                         0, 1,                                                  // one entry:
+                         0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, char(orientation), 0, 0, // Orientation, SHORT, 1
+                         0, 0, 0, 0};                                           // no next directory
+    QByteArray segment("\xFF\xE1", 2);
+    const int length = 2 + 6 + int(sizeof tiff);
+    segment += char(length >> 8);
+    segment += char(length & 0xFF);
+    segment += QByteArray("Exif\0\0", 6);
+    segment += QByteArray(tiff, sizeof tiff);
+    jpeg.insert(2, segment);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(jpeg);
+}
+
 struct Word {
     const char *en, *es, *ru, *ko;
 };

@@ -1,0 +1,141 @@
+#include "studiodocument/atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void fail(const QString &path, const QString &what, int error)
+{
+    throw FileError(QStringLiteral("%1: %2: %3").arg(path, what, QString::fromLocal8Bit(std::strerror(error))).toStdString());
+}
+
+void writeAll(int fd, const char *data, qsizetype size, const QString &path)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, std::size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(path, QStringLiteral("cannot write"), errno);
+        }
+        data += n;
+        size -= n;
+    }
+}
+
+void syncDirectory(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        fail(dir, QStringLiteral("cannot open the folder to sync it"), errno);
+    const int status = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (status != 0)
+        fail(dir, QStringLiteral("cannot sync the folder"), error);
+}
+
+// Writes what `fill` produces into a new file beside `path` and renames it
+// into place.
+template <typename Fill>
+void replaceAtomically(const QString &path, Fill fill)
+{
+    const QFileInfo info(path);
+    const QString dir = info.absolutePath();
+    QByteArray temp = QFile::encodeName(QDir(dir).filePath(QStringLiteral(".%1.XXXXXX").arg(info.fileName())));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        fail(path, QStringLiteral("cannot make a file beside it"), errno);
+    try {
+        fill(fd);
+        if (::fsync(fd) != 0)
+            fail(path, QStringLiteral("cannot sync"), errno);
+        // New files get the usual permissions rather than mkstemp's private ones.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+        if (::close(fd) != 0) {
+            ::unlink(temp.constData());
+            fail(path, QStringLiteral("cannot write"), errno);
+        }
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        throw;
+    }
+    if (::rename(temp.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        fail(path, QStringLiteral("cannot put the new file in place"), error);
+    }
+    syncDirectory(dir);
+}
+
+} // namespace
+
+void WriteFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    replaceAtomically(path, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), path); });
+}
+
+QString FreeName(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    if (!QFileInfo::exists(dir.filePath(name)))
+        return name;
+    const QFileInfo info(name);
+    const QString stem = info.completeBaseName(), suffix = info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate = suffix.isEmpty() ? QStringLiteral("%1-%2").arg(stem).arg(n)
+                                                   : QStringLiteral("%1-%2.%3").arg(stem).arg(n).arg(suffix);
+        if (!QFileInfo::exists(dir.filePath(candidate)))
+            return candidate;
+    }
+}
+
+QString CopyIntoFolder(const QString &source, const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        fail(folder, QStringLiteral("cannot make the folder"), errno);
+    // Opened without waiting, and refused unless a regular file: a pipe
+    // would block the copy until something wrote into it.
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0)
+        fail(source, QStringLiteral("cannot read"), errno);
+    struct stat status {};
+    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(in);
+        throw FileError(QStringLiteral("%1: expected a regular file").arg(source).toStdString());
+    }
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+    const QString name = FreeName(folder, QFileInfo(source).fileName());
+    const QString target = QDir(folder).filePath(name);
+    try {
+        replaceAtomically(target, [&](int out) {
+            char buffer[1 << 16];
+            for (;;) {
+                const ssize_t n = ::read(in, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0)
+                    fail(source, QStringLiteral("cannot read"), errno);
+                if (n == 0)
+                    break;
+                writeAll(out, buffer, n, target);
+            }
+        });
+    } catch (...) {
+        ::close(in);
+        throw;
+    }
+    ::close(in);
+    return name;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+// A file that could not be written or copied; the message names it and says
+// what the system answered.
+struct FileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Writes `bytes` as the file `path`: into a new file beside it, synced to the
+// disc, then renamed over it and the directory synced, so that the file holds
+// either what it held before or all of `bytes`, whenever the machine stops.
+// Throws FileError.
+void WriteFileAtomically(const QString &path, const QByteArray &bytes);
+
+// Copies the file `source` into directory `folder` (made when missing) under
+// its own name, or the name with a number added when another file has it,
+// the same way. Returns the new file's name.
+QString CopyIntoFolder(const QString &source, const QString &folder);
+
+// A name not yet taken in `folder`: `name`, or "stem-2.ext", "stem-3.ext"...
+QString FreeName(const QString &folder, const QString &name);
