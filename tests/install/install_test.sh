@@ -49,6 +49,7 @@ expected=(
 if [[ -x $build/vocarama-studio ]]; then
   expected+=(
     usr/bin/vocarama-studio
+    usr/share/applications/org.vocarama.Studio.desktop
     usr/share/doc/vocarama-studio/changelog.gz
     usr/share/doc/vocarama-studio/copyright
     usr/share/man/man1/vocarama-studio.1.gz
@@ -89,6 +90,10 @@ done
 
 # What desktops and software centres read.
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
+if [[ -f $root/share/applications/org.vocarama.Studio.desktop ]]; then
+  desktop-file-validate "$root/share/applications/org.vocarama.Studio.desktop" || fail "desktop-file-validate (studio)"
+  grep -q '^Categories=Education;' "$root/share/applications/org.vocarama.Studio.desktop" || fail "the studio's entry is not in Education"
+fi
 appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" ||
   fail "appstreamcli validate"
 # The tree as a whole: the metainfo's launchable is the installed desktop entry.
