@@ -139,3 +139,12 @@ QString CopyIntoFolder(const QString &source, const QString &folder)
     ::close(in);
     return name;
 }
+
+void RemoveStoppedWrites(const QString &path)
+{
+    const QFileInfo info(path);
+    const QDir dir(info.absolutePath());
+    const QString prefix = QStringLiteral(".%1.").arg(info.fileName());
+    for (const QString &name : dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
+}

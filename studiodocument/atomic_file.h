@@ -24,3 +24,7 @@ QString CopyIntoFolder(const QString &source, const QString &folder);
 
 // A name not yet taken in `folder`: `name`, or "stem-2.ext", "stem-3.ext"...
 QString FreeName(const QString &folder, const QString &name);
+
+// Removes what writes of `path` stopped midway left beside it (the files
+// WriteFileAtomically writes before renaming them into place).
+void RemoveStoppedWrites(const QString &path);

@@ -112,6 +112,9 @@ void StudioDocument::load(const QString &path, const QByteArray *recovered)
     autosaveTimer_.stop();
     undo_.clear();
     path_ = absolute;
+    // A studio stopped while it wrote leaves its unfinished file beside.
+    RemoveStoppedWrites(absolute);
+    RemoveStoppedWrites(autosavePath(absolute));
     if (!recovered) {
         project_ = saved;
         emit changed(-1);

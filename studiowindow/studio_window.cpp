@@ -73,6 +73,12 @@ StudioWindow::~StudioWindow()
     if (job_)
         job_->cancel();
     delete job_;
+    // Vocarama trying the project closes with the studio.
+    if (vocarama_->state() != QProcess::NotRunning) {
+        vocarama_->terminate();
+        if (!vocarama_->waitForFinished(3000))
+            vocarama_->kill();
+    }
 }
 
 void StudioWindow::makeControls()
@@ -185,6 +191,20 @@ void StudioWindow::makeMenus()
 
     tryItAction = menuBar()->addAction(tr("&Try It"), this, &StudioWindow::tryIt);
     tryItAction->setShortcut(QKeySequence(Qt::Key_F5));
+
+    // The actions are found by these names, as controls are.
+    newAction->setObjectName(QStringLiteral("newAction"));
+    openAction->setObjectName(QStringLiteral("openAction"));
+    saveAction->setObjectName(QStringLiteral("saveAction"));
+    exportFolderAction->setObjectName(QStringLiteral("exportFolderAction"));
+    exportArchiveAction->setObjectName(QStringLiteral("exportArchiveAction"));
+    undoAction->setObjectName(QStringLiteral("undoAction"));
+    redoAction->setObjectName(QStringLiteral("redoAction"));
+    addMarkerAction->setObjectName(QStringLiteral("addMarkerAction"));
+    removeMarkerAction->setObjectName(QStringLiteral("removeMarkerAction"));
+    importPhotoAction->setObjectName(QStringLiteral("importPhotoAction"));
+    pastePhotoAction->setObjectName(QStringLiteral("pastePhotoAction"));
+    tryItAction->setObjectName(QStringLiteral("tryItAction"));
 
     QToolBar *tools = addToolBar(tr("Project"));
     tools->setObjectName(QStringLiteral("projectToolBar"));

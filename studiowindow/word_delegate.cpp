@@ -2,6 +2,12 @@
 
 #include <QLineEdit>
 
+WordDelegate::WordDelegate(QObject *parent) : QStyledItemDelegate(parent)
+{
+    // Committed or dropped, the typing is over.
+    connect(this, &QAbstractItemDelegate::closeEditor, this, [this] { emit typing(-1, -1, QString()); });
+}
+
 QWidget *WordDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -9,7 +15,6 @@ QWidget *WordDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         const int row = index.row(), column = index.column();
         line->setAccessibleName(index.model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
         connect(line, &QLineEdit::textEdited, this, [this, row, column](const QString &text) { emit typing(row, column, text); });
-        connect(line, &QObject::destroyed, this, [this, row] { emit typing(row, -1, QString()); });
     }
     return editor;
 }

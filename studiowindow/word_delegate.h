@@ -8,12 +8,12 @@
 class WordDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit WordDelegate(QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 signals:
     // The text in the editor of row `row`, column `column`, as typed so far;
-    // an empty `column` of -1 when the editor closed.
+    // -1 for both when the editor closed.
     void typing(int row, int column, const QString &text) const;
 };

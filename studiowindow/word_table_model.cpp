@@ -55,8 +55,12 @@ void WordTableModel::setProblems(const QMap<int, QStringList> &problems)
     if (problems == problems_)
         return;
     problems_ = problems;
-    if (!markers_.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    // Only the columns that show them: a word's cell told of a change would
+    // have its open editor reset to the word committed, under the typing.
+    if (!markers_.isEmpty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
+        emit dataChanged(index(0, problemColumn()), index(rowCount() - 1, problemColumn()));
+    }
 }
 
 int WordTableModel::columnOf(const QString &key) const
@@ -102,7 +106,7 @@ QVariant WordTableModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return problems.isEmpty() ? QVariant() : QVariant(problems.join(QLatin1Char('\n')));
     case Qt::BackgroundRole:
-        return problems.isEmpty() ? QVariant() : QVariant(QBrush(QColor(255, 225, 220)));
+        return problems.isEmpty() || (c != 0 && c != problemColumn()) ? QVariant() : QVariant(QBrush(QColor(255, 225, 220)));
     case Qt::ForegroundRole:
         return c == problemColumn() && !problems.isEmpty() ? QVariant(QBrush(QColor(150, 0, 0))) : QVariant();
     case Qt::AccessibleDescriptionRole:

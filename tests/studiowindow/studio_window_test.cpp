@@ -1,0 +1,582 @@
+// The studio's window, driven as a person drives it: markers placed with a
+// click, dragged, deleted and renumbered, crops dragged and nudged, each
+// undone with Ctrl+Z and redone with Ctrl+Shift+Z; the problems the check
+// finds shown on their row as a word is typed; what the build makes of what
+// the preview shows; Try it; and closing with unsaved changes.
+
+#include "studio_window_support.h"
+
+#include "authoring/edition_plan.h"
+#include "authoring/project_file.h"
+#include "authoring/scene_geometry.h"
+#include "context/app_context.h"
+#include "context/config_reader.h"
+#include "core/picture_stretch.h"
+#include "core/text_input.h"
+#include "scene/coords_reader.h"
+#include "scene/marker_label.h"
+#include "scene/marker_placement.h"
+#include "scene/palette_picture.h"
+#include "studiowindow/crop_view.h"
+#include "studiowindow/scene_preview.h"
+#include "studiowindow/topic_list.h"
+#include "studiowindow/word_table.h"
+#include "studiowindow/word_table_model.h"
+
+#include <QInputDialog>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProcess>
+#include <QProgressBar>
+
+#include <cmath>
+
+using namespace studio_test;
+using namespace studio_window_test;
+
+namespace {
+
+class StudioWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        settings = new QTemporaryDir;
+        keepSettingsIn(settings->path());
+    }
+    static void TearDownTestSuite() { delete settings; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        project = threeTopicProject(temp.filePath(QStringLiteral("project")), QStringLiteral("es"));
+        file = saveProject(project);
+        paths = testPaths(temp.path());
+        window = std::make_unique<StudioWindow>(paths);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(window->openProject(file));
+        preview = window->findChild<ScenePreview *>();
+        crop = window->findChild<CropView *>();
+        table = window->findChild<WordTable *>();
+        words = qobject_cast<WordTableModel *>(table->model());
+        ASSERT_TRUE(preview && crop && table && words);
+        waitForPhoto();
+    }
+    void TearDown() override
+    {
+        window->document().close();
+        window.reset();
+    }
+
+    void waitForPhoto() const
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !crop->photoSize().isEmpty(); }, 30000)) << "the photo was not read";
+    }
+    // The project as its file would hold it.
+    QByteArray state() const { return ProjectJson(window->document().project()); }
+    const ProjectTopic &topic() const { return window->document().project().topics[window->currentTopic()]; }
+    // The keys act on the active window, which a dialog may have left inactive.
+    void activate()
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void undoKey()
+    {
+        activate();
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    }
+    void redoKey()
+    {
+        activate();
+        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    // Where marker `k` (0-based) shows its badge's centre, in the preview.
+    QPoint badgeCentre(int k) const
+    {
+        return QRectF(MarkerBadge(preview->positions()[k], k + 1)).center().toPoint() + QPoint(kImageLeft, kImageTop);
+    }
+    void drag(QWidget *widget, QPoint from, QPoint to)
+    {
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(widget, from + (to - from) * i / 8);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    }
+
+    static QTemporaryDir *settings;
+    QTemporaryDir temp;
+    Project project;
+    QString file;
+    StudioPaths paths;
+    std::unique_ptr<StudioWindow> window;
+    ScenePreview *preview = nullptr;
+    CropView *crop = nullptr;
+    WordTable *table = nullptr;
+    WordTableModel *words = nullptr;
+};
+QTemporaryDir *StudioWindowTest::settings = nullptr;
+
+// Types `text` into `editor` over what is selected there, character by
+// character, as the desktop's input method hands them over.
+void type(QWidget *editor, const QString &text)
+{
+    for (const QChar c : text) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString(c));
+        QApplication::sendEvent(editor, &commit);
+    }
+}
+
+// A key pressed and let go in `widget`.
+void press(QWidget *widget, Qt::Key key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &up);
+}
+
+QStringList englishWords(const ProjectTopic &t)
+{
+    QStringList w;
+    for (const ProjectMarker &m : t.markers)
+        w << m.word(QStringLiteral("en"));
+    return w;
+}
+
+} // namespace
+
+// Every edit made with the mouse or the keyboard is one step that Ctrl+Z
+// takes back exactly and Ctrl+Shift+Z makes again.
+TEST_F(StudioWindowTest, EachEditIsUndoneAndRedoneWithTheKeys)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> act;
+        std::function<void(const Project &before, const ProjectTopic &after)> expect;
+    };
+    const CropMapping mapping{project.topics[0].crop};
+    const Case cases[] = {
+        {"a click places the next marker",
+         [&] { QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(300, 200)); },
+         [&](const Project &, const ProjectTopic &t) {
+             ASSERT_EQ(t.markers.size(), 4);
+             const QPointF want = mapping.toPhoto(QPointF(300 - kImageLeft, 200 - kImageTop));
+             EXPECT_NEAR(t.markers[3].point.x(), want.x(), 1e-6);
+             EXPECT_NEAR(t.markers[3].point.y(), want.y(), 1e-6);
+             EXPECT_EQ(t.markers[3].sound, SoundSource::synthesize());
+             EXPECT_EQ(window->currentMarker(), 3);
+         }},
+        {"a marker dragged", [&] { drag(preview, badgeCentre(0), badgeCentre(0) + QPoint(60, 30)); },
+         [&](const Project &before, const ProjectTopic &t) {
+             // 60 and 30 display pixels are 120 and 60 photo pixels in this crop.
+             const QPointF moved = t.markers[0].point - before.topics[0].markers[0].point;
+             EXPECT_NEAR(moved.x(), 120, 2.5);
+             EXPECT_NEAR(moved.y(), 60, 2.5);
+             EXPECT_EQ(t.markers[1].point, before.topics[0].markers[1].point);
+         }},
+        {"Delete removes the selected marker",
+         [&] {
+             window->setCurrentMarker(1);
+             preview->setFocus();
+             QTest::keyClick(preview, Qt::Key_Delete);
+         },
+         [&](const Project &, const ProjectTopic &t) {
+             EXPECT_EQ(englishWords(t), (QStringList{"chair", "cup"}));
+         }},
+        {"arrow keys move the marker, Shift ten times as far",
+         [&] {
+             window->setCurrentMarker(0);
+             preview->setFocus();
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(preview, Qt::Key_Right);
+             QTest::keyClick(preview, Qt::Key_Down, Qt::ShiftModifier);
+         },
+         [&](const Project &before, const ProjectTopic &t) {
+             const QPoint from = MarkerPosition(mapping.toDisplay(before.topics[0].markers[0].point), 1);
+             const QPoint to = MarkerPosition(mapping.toDisplay(t.markers[0].point), 1);
+             EXPECT_GE(to.x() - from.x(), 3);
+             EXPECT_LE(to.x() - from.x(), 6);
+             EXPECT_GE(from.y() - to.y(), 10); // picture rows count upwards
+             EXPECT_LE(from.y() - to.y(), 20);
+         }},
+        {"Alt+Down in the word table renumbers",
+         [&] {
+             table->setFocus();
+             table->setCurrentMarker(0);
+             QTest::keyClick(table, Qt::Key_Down, Qt::AltModifier);
+         },
+         [&](const Project &, const ProjectTopic &t) {
+             EXPECT_EQ(englishWords(t), (QStringList{"table", "chair", "cup"}));
+             EXPECT_EQ(window->currentMarker(), 1);
+         }},
+        {"a row dropped on the first renumbers",
+         [&] {
+             std::unique_ptr<QMimeData> dragged(words->mimeData({words->index(2, 1)}));
+             words->dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, words->index(0, 1));
+         },
+         [&](const Project &, const ProjectTopic &t) { EXPECT_EQ(englishWords(t), (QStringList{"cup", "chair", "table"})); }},
+        {"the crop frame dragged",
+         [&] {
+             const QPoint centre = crop->photoRect().topLeft().toPoint() +
+                                   (QRectF(project.topics[0].crop).center() * (crop->photoRect().width() / 1600)).toPoint();
+             drag(crop, centre, centre + QPoint(-20, 10));
+         },
+         [&](const Project &before, const ProjectTopic &t) {
+             const double scale = crop->photoRect().width() / 1600;
+             EXPECT_NEAR(t.crop.x() - before.topics[0].crop.x(), -20 / scale, 0.01);
+             EXPECT_NEAR(t.crop.y() - before.topics[0].crop.y(), 10 / scale, 0.01);
+             EXPECT_EQ(t.crop.size(), before.topics[0].crop.size());
+         }},
+        {"the crop frame grown and moved with the keys",
+         [&] {
+             crop->setFocus();
+             QTest::keyClick(crop, Qt::Key_Plus);
+             QTest::keyClick(crop, Qt::Key_Plus);
+             QTest::keyClick(crop, Qt::Key_Left, Qt::ShiftModifier);
+         },
+         [&](const Project &before, const ProjectTopic &t) {
+             const double step = 1600 / crop->photoRect().width();
+             EXPECT_NEAR(t.crop.width(), before.topics[0].crop.width() + 4 * step, 0.01);
+             EXPECT_NEAR(t.crop.width() / t.crop.height(), double(kImageWidth) / kImageHeight, 1e-9);
+             EXPECT_NEAR(t.crop.center().x(), before.topics[0].crop.center().x() - 10 * step, 0.01);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->setCurrentTopic(0);
+        const Project before = window->document().project();
+        const QByteArray saved = state();
+        c.act();
+        const QByteArray edited = state();
+        ASSERT_NE(edited, saved) << "nothing changed";
+        c.expect(before, window->document().project().topics[0]);
+        undoKey();
+        EXPECT_EQ(state(), saved) << "Ctrl+Z did not give back the project";
+        redoKey();
+        EXPECT_EQ(state(), edited) << "Ctrl+Shift+Z did not make the edit again";
+        undoKey();
+        ASSERT_EQ(state(), saved);
+        EXPECT_FALSE(window->document().isDirty());
+    }
+}
+
+// Topics are added, renamed, reordered and removed from the list, each an
+// edit Undo takes back; the list holds at most the main window's twenty.
+TEST_F(StudioWindowTest, TopicsAreEditedFromTheList)
+{
+    auto *list = window->findChild<TopicList *>();
+    auto *add = list->findChild<QPushButton *>(QStringLiteral("addTopicButton"));
+    auto name = [](const QString &text) {
+        answerNextDialog([text](QWidget *dialog) {
+            auto *input = qobject_cast<QInputDialog *>(dialog);
+            ASSERT_TRUE(input);
+            input->setTextValue(text);
+            input->accept();
+        });
+    };
+    auto captions = [&] {
+        QStringList c;
+        for (const ProjectTopic &t : window->document().project().topics)
+            c << t.caption();
+        return c;
+    };
+    name(QStringLiteral("Bedroom"));
+    add->click();
+    EXPECT_EQ(captions(), (QStringList{"Kitchen", "Garden", "Classroom", "Bedroom"}));
+    EXPECT_EQ(window->currentTopic(), 3);
+
+    name(QStringLiteral("Bathroom"));
+    list->list()->setFocus();
+    QTest::keyClick(list->list(), Qt::Key_F2);
+    EXPECT_EQ(captions(), (QStringList{"Kitchen", "Garden", "Classroom", "Bathroom"}));
+
+    QTest::keyClick(list->list(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(captions(), (QStringList{"Kitchen", "Garden", "Bathroom", "Classroom"}));
+    EXPECT_EQ(window->currentTopic(), 2);
+    EXPECT_EQ(list->list()->currentItem()->text(), QStringLiteral("Bathroom"));
+
+    list->findChild<QPushButton *>(QStringLiteral("removeTopicButton"))->click();
+    EXPECT_EQ(captions(), (QStringList{"Kitchen", "Garden", "Classroom"}));
+    for (const QStringList &want : {QStringList{"Kitchen", "Garden", "Bathroom", "Classroom"},
+                                    QStringList{"Kitchen", "Garden", "Classroom", "Bathroom"},
+                                    QStringList{"Kitchen", "Garden", "Classroom", "Bedroom"},
+                                    QStringList{"Kitchen", "Garden", "Classroom"}}) {
+        undoKey();
+        EXPECT_EQ(captions(), want);
+    }
+
+    for (int t = 3; t < Project::kMaxTopics; ++t)
+        window->document().addTopic(QStringLiteral("Topic %1").arg(t + 1));
+    EXPECT_FALSE(add->isEnabled());
+}
+
+// The markers are laid out as the program lays them out: for any crop, each
+// marker shows where the program's own placement puts the position the
+// build writes, and moves with the crop frame while it is dragged.
+TEST_F(StudioWindowTest, CropChangesMoveTheMarkersAsTheProgramPlacesThem)
+{
+    const QVector<QPointF> points = [&] {
+        QVector<QPointF> p;
+        for (const ProjectMarker &m : project.topics[0].markers)
+            p << m.point;
+        return p;
+    }();
+    auto expectProgramPlaces = [&](const QRectF &cropped) {
+        const CropMapping mapping{cropped};
+        for (int k = 0; k < points.size(); ++k) {
+            const QPoint position = MarkerPosition(mapping.toDisplay(points[k]), k + 1);
+            EXPECT_EQ(preview->positions()[k], position) << "marker " << k + 1;
+            const MarkerPlace place = PlaceMarker(position.x(), position.y(), kWindowWidth, kWindowHeight);
+            const auto *label = preview->findChild<MarkerLabel *>(QStringLiteral("Labels%1").arg(k + 1));
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->pos(), QPoint(place.left, place.top)) << "marker " << k + 1;
+        }
+    };
+    expectProgramPlaces(project.topics[0].crop);
+
+    // While the frame is dragged the markers follow it; nothing is an edit yet.
+    const QPoint centre = crop->photoRect().topLeft().toPoint() +
+                          (QRectF(project.topics[0].crop).center() * (crop->photoRect().width() / 1600)).toPoint();
+    QTest::mousePress(crop, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(crop, centre + QPoint(12, -6));
+    expectProgramPlaces(crop->crop());
+    EXPECT_FALSE(window->document().isDirty());
+    QTest::mouseRelease(crop, Qt::LeftButton, {}, centre + QPoint(12, -6));
+    EXPECT_EQ(topic().crop, crop->crop());
+    expectProgramPlaces(topic().crop);
+
+    // Made smaller with the keys, about its centre.
+    crop->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(crop, Qt::Key_Minus, Qt::ShiftModifier);
+    EXPECT_LT(topic().crop.width(), project.topics[0].crop.width());
+    expectProgramPlaces(topic().crop);
+}
+
+// The problems the check would report show on the word's row as it is
+// typed, before the word is committed, and go when the word is mended.
+TEST_F(StudioWindowTest, ProblemsShowOnTheirRowAsAWordIsTyped)
+{
+    struct Case {
+        const char *typed;
+        const char *problem; // empty: none
+    };
+    const Case cases[] = {
+        {"la mesa", ""},
+        {"la mesa λ", "the Spanish word \"la mesa λ\" holds the character λ (U+03BB), which this edition cannot show"},
+        {"стол", "the Spanish word \"стол\" holds the character с (U+0441), which this edition cannot show"},
+        {"una mesa de comedor muy grande y larga de madera!", "the Spanish word \"una mesa de comedor muy grande y larga de madera!\" is 49 characters long; its box holds 48"},
+        {"", "expected the Spanish word (\"es\")"},
+    };
+    const int column = words->columnOf(QStringLiteral("es"));
+    ASSERT_GT(column, 0);
+    const QModelIndex cell = words->index(1, column);
+    const QModelIndex problems = words->index(1, words->problemColumn());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        table->setFocus();
+        table->setCurrentIndex(cell);
+        table->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        editor->del(); // as the Delete key does
+        ASSERT_EQ(editor->text(), QString());
+        type(editor, QString::fromUtf8(c.typed));
+        ASSERT_EQ(editor->text(), QString::fromUtf8(c.typed));
+        // Shown while typing; the project itself is unchanged.
+        EXPECT_EQ(problems.data().toString(), QString::fromUtf8(c.problem));
+        EXPECT_EQ(topic().markers[1].word(QStringLiteral("es")), QStringLiteral("la mesa"));
+        // The other rows keep theirs.
+        EXPECT_EQ(words->index(0, words->problemColumn()).data().toString(), QString());
+        press(editor, Qt::Key_Escape);
+        EXPECT_EQ(problems.data().toString(), QString()) << "the problem stayed after the typing was dropped";
+    }
+    // Committed, the word is an edit and its problem stays on the row.
+    table->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    type(editor, QString::fromUtf8("стол"));
+    press(editor, Qt::Key_Return);
+    // The view commits the editor's word on its next turn.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return topic().markers[1].word(QStringLiteral("es")) == QString::fromUtf8("стол"); }, 2000));
+    EXPECT_TRUE(problems.data().toString().contains(QStringLiteral("U+0441")));
+    EXPECT_TRUE(cell.data(Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("Problem: ")));
+    undoKey();
+    EXPECT_EQ(problems.data().toString(), QString());
+}
+
+// A photo taken on its side is shown turned, its crop inside the turned
+// photo, and it is copied into the project's folder.
+TEST_F(StudioWindowTest, AnImportedPhotoIsTurnedAndCopied)
+{
+    const QString camera = temp.filePath(QStringLiteral("camera/IMG_0001.jpg"));
+    writeTurnedPhoto(camera, QSize(500, 1000), 6);
+    window->setCurrentTopic(1);
+    ASSERT_TRUE(window->importPhoto(camera));
+    EXPECT_EQ(topic().photo, QStringLiteral("photos/IMG_0001.jpg"));
+    EXPECT_TRUE(QFileInfo(window->document().project().path(topic().photo)).isFile());
+    EXPECT_TRUE(QRectF(0, 0, 1000, 500).contains(topic().crop));
+    EXPECT_NEAR(topic().crop.width(), 981, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return crop->photoSize() == QSize(1000, 500); }, 30000));
+    EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("topicProblems"))->text(), QStringLiteral("No problems in this topic."));
+    undoKey();
+    EXPECT_EQ(topic().photo, project.topics[1].photo);
+}
+
+// What the build makes is what the preview showed: the positions in the
+// coordinates file, and the picture as the program stretches it, pixel for
+// pixel.
+TEST_F(StudioWindowTest, TheBuildMakesWhatThePreviewShows)
+{
+    QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(500, 90));
+    window->document().setWord(0, 3, QStringLiteral("en"), QStringLiteral("lamp"));
+    window->document().setWord(0, 3, QStringLiteral("es"), QStringLiteral("la lámpara"));
+    crop->setFocus();
+    QTest::keyClick(crop, Qt::Key_Right, Qt::ShiftModifier);
+    const QVector<QPoint> shown = preview->positions();
+    ASSERT_EQ(shown.size(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->pictureIsExact(); }, 60000)) << "no exact preview";
+    const QImage picture = preview->picture();
+
+    ASSERT_EQ(window->projectProblems(), QStringList());
+    const QString out = temp.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    QString error = QStringLiteral("(not finished)");
+    QObject::connect(window.get(), &StudioWindow::buildFinished, window.get(), [&](const QString &e, bool) { error = e; });
+    window->exportTo(out + QStringLiteral("/installation"), BuildJob::Output::Directory);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error != QStringLiteral("(not finished)"); }, 240000));
+    ASSERT_EQ(error, QString());
+
+    AppContext ctx((out + QStringLiteral("/installation")).toStdString());
+    ReadConfig(TextInput(ctx.resolve(kConfigFileName), kConfigFileName), nullptr, ctx.basic);
+    const std::string coords = "alphs\\Unit01\\pic01";
+    ReadCoords(TextInput(ctx.resolve(coords), coords), SceneWordSource{}, ctx.scene);
+    ASSERT_EQ(ctx.scene.SceneWordCount, 4);
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(QPoint(ctx.scene.RegionPos[r].X, ctx.scene.RegionPos[r].Y), shown[r - 1]) << "region " << r;
+    const QImage built = ReadPalettePicture(ctx.resolve(ctx.basic.LangKey.str() + "\\Unit01\\pictures\\scene01.bmp"), "scene");
+    QImage stretched(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    StretchPicture(built, QRect(0, 0, kPictureWidth, kShownRows), stretched);
+    ASSERT_EQ(picture.size(), stretched.size());
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            differing += (picture.pixel(x, y) & 0xFFFFFF) != (stretched.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+}
+
+// Try it builds the project into its private installation and starts
+// Vocarama on it; a project with faults builds nothing and says why.
+TEST_F(StudioWindowTest, TryItBuildsAndStartsVocarama)
+{
+    QString started;
+    QObject::connect(window.get(), &StudioWindow::vocaramaStarted, window.get(), [&](const QString &dir) { started = dir; });
+    QString error = QStringLiteral("(not finished)");
+    QObject::connect(window.get(), &StudioWindow::buildFinished, window.get(), [&](const QString &e, bool) { error = e; });
+
+    window->document().setWord(2, 1, QStringLiteral("es"), QString());
+    QString told;
+    answerNextDialog([&](QWidget *dialog) {
+        told = static_cast<QMessageBox *>(dialog)->informativeText();
+        pressButton(dialog, QMessageBox::Ok);
+    });
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error != QStringLiteral("(not finished)"); }, 5000));
+    EXPECT_EQ(told, QStringLiteral("project.json: topic \"Classroom\", marker 2: expected the Spanish word (\"es\")"));
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(window->tryItDirectory()));
+
+    undoKey();
+    error = QStringLiteral("(not finished)");
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    auto *progress = window->findChild<QProgressBar *>(QStringLiteral("buildProgress"));
+    EXPECT_TRUE(progress->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error != QStringLiteral("(not finished)"); }, 240000));
+    ASSERT_EQ(error, QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(paths.vocaramaProgram + ".args"); }, 5000));
+    EXPECT_EQ(started, window->tryItDirectory());
+    QFile args(paths.vocaramaProgram + ".args");
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()).trimmed(), window->tryItDirectory());
+    EXPECT_TRUE(QFileInfo(window->tryItDirectory() + QStringLiteral("/SceneTi")).isFile());
+    EXPECT_FALSE(progress->isVisible());
+}
+
+// A build cancelled from the window stops and leaves no installation.
+TEST_F(StudioWindowTest, ABuildCanBeCancelled)
+{
+    QString error = QStringLiteral("(not finished)");
+    bool cancelled = false;
+    QObject::connect(window.get(), &StudioWindow::buildFinished, window.get(), [&](const QString &e, bool c) {
+        error = e;
+        cancelled = c;
+    });
+    const QString target = temp.filePath(QStringLiteral("export/installation"));
+    QDir().mkpath(temp.filePath(QStringLiteral("export")));
+    window->exportTo(target, BuildJob::Output::Directory);
+    window->findChild<QPushButton *>(QStringLiteral("cancelBuildButton"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error != QStringLiteral("(not finished)"); }, 240000));
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// Export as an archive: one folder, named as the archive, holding the
+// installation.
+TEST_F(StudioWindowTest, ExportAsAnArchive)
+{
+    QString error = QStringLiteral("(not finished)");
+    QObject::connect(window.get(), &StudioWindow::buildFinished, window.get(), [&](const QString &e, bool) { error = e; });
+    const QString archive = temp.filePath(QStringLiteral("kitchen-words.tar.gz"));
+    window->exportTo(archive, BuildJob::Output::Archive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error != QStringLiteral("(not finished)"); }, 240000));
+    ASSERT_EQ(error, QString());
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), {QStringLiteral("-tzf"), archive});
+    ASSERT_TRUE(tar.waitForFinished());
+    const QStringList names = QString::fromUtf8(tar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(names.contains(QStringLiteral("kitchen-words/SceneTi")));
+    for (const QString &name : names)
+        EXPECT_TRUE(name.startsWith(QStringLiteral("kitchen-words/"))) << name.toStdString();
+    EXPECT_EQ(QDir(temp.path()).entryList(QStringList{QStringLiteral(".vocarama-export-*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}
+
+// Closing with unsaved changes asks; Cancel keeps the window and the edits,
+// Discard closes and drops the autosave; the file stays as saved.
+TEST_F(StudioWindowTest, ClosingWithUnsavedChangesAsks)
+{
+    const QByteArray saved = ProjectJson(LoadProject(file));
+    window->document().setWord(0, 0, QStringLiteral("en"), QStringLiteral("stool"));
+    window->document().autosaveNow();
+    ASSERT_TRUE(StudioDocument::hasAutosave(file));
+    EXPECT_TRUE(window->isWindowModified());
+
+    answerNextDialog([](QWidget *dialog) { pressButton(dialog, QMessageBox::Cancel); });
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->document().isDirty());
+
+    answerNextDialog([](QWidget *dialog) { pressButton(dialog, QMessageBox::Discard); });
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(StudioDocument::hasAutosave(file));
+    EXPECT_EQ(ProjectJson(LoadProject(file)), saved);
+}
+
+// Save writes the file; the title's mark of unsaved changes goes.
+TEST_F(StudioWindowTest, SaveWritesTheProject)
+{
+    window->document().setWord(0, 0, QStringLiteral("en"), QStringLiteral("stool"));
+    EXPECT_TRUE(window->isWindowModified());
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(LoadProject(file).topics[0].markers[0].word(QStringLiteral("en")), QStringLiteral("stool"));
+}
