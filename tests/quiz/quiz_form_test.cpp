@@ -217,6 +217,14 @@ TEST(QuizWindow, TabReachesTheQuestionAndEachAnswerAndItsButton)
     QTest::keyClick(close, Qt::Key_Space);
     EXPECT_TRUE(q.form.isHidden());
     EXPECT_EQ(q.messages().shown.size(), 0u); // closing mid-run says nothing
+
+    // Alt+C, Close's underlined letter, closes it from any box.
+    q.form.show();
+    QApplication::setActiveWindow(&q.form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&q.form));
+    q.edit(2)->setFocus();
+    QTest::keyClick(q.edit(2), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(q.form.isHidden());
 }
 
 // The keys 1 to 4 choose the answer with that number, wherever the focus is
