@@ -104,12 +104,15 @@ while read -r link; do
   [[ -f "$resolved" && "$resolved" == "$real_demo_root"/* ]] || fail "$link: does not lead to a demo file ($target)"
 done < <(find "$demo_root" -type l)
 
-<<<<<<< HEAD
 # What desktops and software centres read. The entry passes a directory
 # (from a file manager) on to the program, and names the window class the
 # program's windows carry, so that docks group them with it.
 entry=$root/share/applications/$id.desktop
 desktop-file-validate "$entry" || fail "desktop-file-validate"
+if [[ -f $root/share/applications/org.vocarama.Studio.desktop ]]; then
+  desktop-file-validate "$root/share/applications/org.vocarama.Studio.desktop" || fail "desktop-file-validate (studio)"
+  grep -q '^Categories=Education;' "$root/share/applications/org.vocarama.Studio.desktop" || fail "the studio's entry is not in Education"
+fi
 grep -qx 'Exec=vocarama %f' "$entry" || fail "the desktop entry does not start vocarama with %f: $(grep '^Exec=' "$entry")"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ "$wm_class" == Vocarama ]] || fail "the desktop entry's StartupWMClass is \"$wm_class\", not Vocarama"
@@ -128,14 +131,6 @@ for package in vocarama vocarama-demo; do
 done
 grep -q '^License: GPL-3.0-or-later$' "$root/share/doc/vocarama/copyright" || fail "vocarama: not under GPL-3.0-or-later"
 grep -q '^License: CC-BY-SA-4.0$' "$root/share/doc/vocarama-demo/copyright" || fail "vocarama-demo: not under CC-BY-SA-4.0"
-=======
-# What desktops and software centres read.
-desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop-file-validate"
-if [[ -f $root/share/applications/org.vocarama.Studio.desktop ]]; then
-  desktop-file-validate "$root/share/applications/org.vocarama.Studio.desktop" || fail "desktop-file-validate (studio)"
-  grep -q '^Categories=Education;' "$root/share/applications/org.vocarama.Studio.desktop" || fail "the studio's entry is not in Education"
-fi
->>>>>>> i25-window
 appstreamcli validate --no-net --explain "$root/share/metainfo/$id.metainfo.xml" ||
   fail "appstreamcli validate"
 # The tree as a whole: the metainfo's launchable is the installed desktop entry.
