@@ -224,7 +224,8 @@ TEST(QuizWindow, TabReachesTheQuestionAndEachAnswerAndItsButton)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&q.form));
     q.edit(2)->setFocus();
     QTest::keyClick(q.edit(2), Qt::Key_C, Qt::AltModifier);
-    EXPECT_TRUE(q.form.isHidden());
+    // A mnemonic presses its button as a click does, shown pressed a moment.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return q.form.isHidden(); }, 2000));
 }
 
 // The keys 1 to 4 choose the answer with that number, wherever the focus is
