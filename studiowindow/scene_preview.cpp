@@ -95,7 +95,7 @@ void ScenePreview::describe()
         setAccessibleDescription(tr("No photo yet"));
         return;
     }
-    QString text = tr("%n marker(s)", nullptr, int(points_.size()));
+    QString text = points_.size() == 1 ? tr("1 marker") : tr("%1 markers").arg(points_.size());
     if (selected_ >= 0)
         text += tr("; marker %1 selected").arg(selected_ + 1);
     setAccessibleDescription(text);

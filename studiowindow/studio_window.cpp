@@ -741,7 +741,8 @@ void StudioWindow::startBuild(const QString &target, BuildJob::Output output, bo
     const QStringList problems = projectProblems();
     if (!problems.isEmpty()) {
         QMessageBox box(QMessageBox::Warning, thenTry ? tr("Try It") : tr("Export"),
-                        tr("The project cannot be built yet: %n problem(s).", nullptr, int(problems.size())),
+                        problems.size() == 1 ? tr("The project cannot be built yet: one problem.")
+                                             : tr("The project cannot be built yet: %1 problems.").arg(problems.size()),
                         QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("buildProblems"));
         box.setInformativeText(problems.mid(0, 8).join(QLatin1Char('\n')) + (problems.size() > 8 ? QStringLiteral("\n…") : QString()));

@@ -23,6 +23,10 @@
 #include "studiowindow/word_table.h"
 #include "studiowindow/word_table_model.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -579,4 +583,36 @@ TEST_F(StudioWindowTest, SaveWritesTheProject)
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(LoadProject(file).topics[0].markers[0].word(QStringLiteral("en")), QStringLiteral("stool"));
+}
+
+// A photo pasted from the clipboard is saved into the project's folder; one
+// dropped on the window is copied there; each is an edit Undo takes back.
+TEST_F(StudioWindowTest, APastedOrDroppedPhotoIsImported)
+{
+    QImage pasted(900, 600, QImage::Format_RGB32);
+    pasted.fill(QColor(30, 120, 200));
+    QApplication::clipboard()->setImage(pasted);
+    window->setCurrentTopic(2);
+    window->findChild<QAction *>(QStringLiteral("pastePhotoAction"))->trigger();
+    EXPECT_EQ(topic().photo, QStringLiteral("photos/pasted.png"));
+    const QImage saved(window->document().project().path(topic().photo));
+    EXPECT_EQ(saved.size(), QSize(900, 600));
+    EXPECT_TRUE(QRectF(0, 0, 900, 600).contains(topic().crop));
+
+    const QString dropped = temp.filePath(QStringLiteral("desktop/garden.png"));
+    writePhoto(dropped, QSize(1200, 700));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    EXPECT_EQ(topic().photo, QStringLiteral("photos/garden.png"));
+    EXPECT_TRUE(QFileInfo(window->document().project().path(QStringLiteral("photos/garden.png"))).isFile());
+
+    undoKey();
+    EXPECT_EQ(topic().photo, QStringLiteral("photos/pasted.png"));
+    undoKey();
+    EXPECT_EQ(topic().photo, project.topics[2].photo);
 }
