@@ -263,7 +263,8 @@ TEST_F(StudioKeyboardE2E, ANewProjectToTryItWithTheKeyboardAlone)
     std::cout << "[ names ] " << named.join(QStringLiteral(" | ")).toStdString() << "\n";
     EXPECT_TRUE(unnamed.isEmpty()) << "controls without a name: " << unnamed.join(QStringLiteral(", ")).toStdString();
     for (const char *control : {"Topics", "Add topic", "Rename topic", "Remove topic", "Crop frame", "Scene preview", "Words",
-                                "Synthesize", "Choose File…"})
+                                "Record the word", "Play the word's sound", "Synthesize the word",
+                                "Choose a sound file for the word"})
         EXPECT_TRUE(named.contains(QString::fromUtf8(control))) << "not among the named controls: " << control;
 
     // Quitting closes the studio and the Vocarama it started.
