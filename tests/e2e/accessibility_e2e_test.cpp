@@ -640,7 +640,7 @@ TEST_F(AccessibilityE2E, ATopicPressedWhileTheSceneIsBehindShowsTheNewScene)
     // Escape answers Cancel; on a busy machine the box may not take keys at
     // once, so it is pressed again while the box stays.
     bool answered = false;
-    for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
+    for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
         if (x.windows(QStringLiteral("Vocarama")).contains(*question))
             x.key(*question, QStringLiteral("Escape"));
         answered = poll([&] { return x.windows(QStringLiteral("Vocarama")).size() == 1; }, 1000);
