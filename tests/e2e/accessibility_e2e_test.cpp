@@ -53,20 +53,6 @@ bool writtenIn(const QString &word, QChar::Script script)
 const QRect kEnglishBox(2 + 6, 317 + 6, 500, 50);
 const QRect kForeignBox(2 + 6, 317 + 66, 500, 50);
 
-// Waits until `ready()` holds or `timeoutMs` have passed; whether it held.
-template <typename Ready>
-bool poll(Ready ready, int timeoutMs, int stepMs = 50)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        if (ready())
-            return true;
-        QThread::msleep(stepMs);
-    } while (clock.elapsed() < timeoutMs);
-    return ready();
-}
-
 // Whether X window `upper` is stacked above `lower` (xwininfo lists the
 // root's children from the top down).
 bool stackedAbove(const XSession &x, const QString &upper, const QString &lower)

@@ -95,16 +95,23 @@ inline bool programPlays(XSession &x)
 }
 
 // Waits until `plays` is what programPlays() answers.
-inline bool waitForPlaying(XSession &x, bool plays, int timeoutMs)
+// Waits until `ready()` holds or `timeoutMs` have passed; whether it held.
+template <typename Ready>
+bool poll(Ready ready, int timeoutMs, int stepMs = 50)
 {
     QElapsedTimer clock;
     clock.start();
     do {
-        if (programPlays(x) == plays)
+        if (ready())
             return true;
-        QThread::msleep(50);
+        QThread::msleep(stepMs);
     } while (clock.elapsed() < timeoutMs);
-    return false;
+    return bool(ready());
+}
+
+inline bool waitForPlaying(XSession &x, bool plays, int timeoutMs)
+{
+    return poll([&] { return programPlays(x) == plays; }, timeoutMs);
 }
 
 // The cover window's picture control, in the window's coordinates.

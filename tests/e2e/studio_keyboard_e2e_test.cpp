@@ -25,19 +25,6 @@ namespace {
 
 const QString kStudio = QStringLiteral("Vocarama Studio");
 
-template <typename Ready>
-bool poll(Ready ready, int timeoutMs, int stepMs = 100)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        if (ready())
-            return true;
-        QThread::msleep(stepMs);
-    } while (clock.elapsed() < timeoutMs);
-    return bool(ready());
-}
-
 } // namespace
 
 class StudioKeyboardE2E : public ::testing::Test {
