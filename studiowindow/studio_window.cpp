@@ -13,6 +13,7 @@
 #include "studiowindow/recent_projects.h"
 #include "studiowindow/scene_preview.h"
 #include "studiowindow/topic_list.h"
+#include "studiowindow/voice_panel.h"
 #include "studiowindow/word_delegate.h"
 #include "studiowindow/word_table.h"
 #include "studiowindow/word_table_model.h"
@@ -122,8 +123,9 @@ void StudioWindow::makeControls()
     wordsTitle->setBuddy(wordTable);
     rightLayout->addWidget(wordsTitle);
     rightLayout->addWidget(wordTable, 1);
-    voice = makeVoicePanel(right, [this](const SoundSource &sound) { document_->setSound(topic_, marker_, sound); });
-    rightLayout->addWidget(voice.widget);
+    voice = new VoicePanel(right);
+    voice->setWord({}, {}, {}, {});
+    rightLayout->addWidget(voice);
 
     central->addWidget(topics);
     central->addWidget(middle);
@@ -239,6 +241,10 @@ void StudioWindow::connectControls()
     });
     connect(document_, &StudioDocument::autosaveFailed, this,
             [this](const QString &message) { statusBar()->showMessage(tr("The autosave failed: %1").arg(message)); });
+
+    // The chosen word's sound.
+    connect(voice, &VoicePanel::soundChosen, this,
+            [this](const SoundSource &sound) { document_->setSound(topic_, marker_, sound); });
 
     // Topics.
     connect(topics, &TopicList::currentChanged, this, &StudioWindow::setCurrentTopic);
@@ -515,7 +521,7 @@ void StudioWindow::refreshVoice()
 {
     const ProjectTopic *t = topic();
     if (!t || marker_ < 0 || marker_ >= t->markers.size()) {
-        voice.setWord({}, {}, {}, {});
+        voice->setWord({}, {}, {}, {});
         return;
     }
     EditionPlan plan;
@@ -525,7 +531,7 @@ void StudioWindow::refreshVoice()
     }
     const ProjectMarker &m = t->markers[marker_];
     const SpokenForm spoken = SpokenFormOf(plan, m);
-    voice.setWord(document_->folder(), m.sound, spoken.voice, spoken.text);
+    voice->setWord(document_->folder(), m.sound, spoken.voice, spoken.text);
 }
 
 void StudioWindow::start(const QString &project)

@@ -2,7 +2,6 @@
 
 #include "studiodocument/studio_document.h"
 #include "studiowindow/build_job.h"
-#include "studiowindow/voice_slot.h"
 
 #include <QHash>
 #include <QIcon>
@@ -20,6 +19,7 @@ class QProgressBar;
 class QPushButton;
 class ScenePreview;
 class TopicList;
+class VoicePanel;
 class WordDelegate;
 class WordTable;
 class WordTableModel;
@@ -129,7 +129,7 @@ private:
     WordTableModel *words = nullptr;          // the rows of the word table
     WordDelegate *wordDelegate = nullptr;     // tells the typing in the word table
     QLabel *topicProblems = nullptr;          // the chosen topic's own problems
-    VoiceSlot voice;                          // the chosen word's recording
+    VoicePanel *voice = nullptr;              // the chosen word's recording
     QPushButton *tryItButton = nullptr;       // builds and starts Vocarama on the project
     QProgressBar *buildProgress = nullptr;    // how far a build has come
     QPushButton *cancelBuildButton = nullptr; // stops the build
