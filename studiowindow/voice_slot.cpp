@@ -13,8 +13,14 @@
 
 #include <memory>
 
-// The voice panel until the recording one takes its place: the word's sound
-// shown, Synthesize, and a sound file chosen and copied into the project.
+// The voice panel until the recording one (VoicePanel) takes its place: the
+// word's sound shown, Synthesize, and a sound file chosen and copied into the
+// project. With VoicePanel the body becomes:
+//     auto *panel = new VoicePanel(parent);
+//     QObject::connect(panel, &VoicePanel::soundChosen, panel, chosen);
+//     return {panel, [panel](const QString &dir, const SoundSource &s, const QString &v, const QString &t) {
+//                 panel->setWord(dir, s, v, t);
+//             }};
 VoiceSlot makeVoicePanel(QWidget *parent, std::function<void(const SoundSource &)> chosen)
 {
     auto *panel = new QWidget(parent);
