@@ -40,9 +40,13 @@ void WordTableModel::setColumns(const QVector<WordColumn> &columns)
 void WordTableModel::setMarkers(const QVector<ProjectMarker> &markers)
 {
     if (markers.size() == markers_.size()) {
+        // Only the rows that changed are told: a cell told of a change has
+        // its open editor reset to the word committed.
+        const QVector<ProjectMarker> before = markers_;
         markers_ = markers;
-        if (!markers_.isEmpty())
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        for (int r = 0; r < markers_.size(); ++r)
+            if (markers_[r].words != before[r].words || markers_[r].sound != before[r].sound)
+                emit dataChanged(index(r, 0), index(r, columnCount() - 1));
         return;
     }
     beginResetModel();

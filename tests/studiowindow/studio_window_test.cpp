@@ -616,3 +616,23 @@ TEST_F(StudioWindowTest, APastedOrDroppedPhotoIsImported)
     undoKey();
     EXPECT_EQ(topic().photo, project.topics[2].photo);
 }
+
+// A word being typed stays in its editor while other parts of the project
+// change (another marker moved, the picture coming in).
+TEST_F(StudioWindowTest, AWordBeingTypedSurvivesOtherChanges)
+{
+    const QModelIndex cell = words->index(1, words->columnOf(QStringLiteral("es")));
+    table->setFocus();
+    table->setCurrentIndex(cell);
+    table->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    type(editor, QStringLiteral("la mes"));
+    window->document().moveMarker(0, 2, project.topics[0].markers[2].point + QPointF(5, 5));
+    window->document().setWord(0, 0, QStringLiteral("es"), QStringLiteral("la silla alta"));
+    EXPECT_EQ(editor->text(), QStringLiteral("la mes"));
+    press(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return topic().markers[1].word(QStringLiteral("es")) == QStringLiteral("la mes"); }, 2000));
+    EXPECT_EQ(topic().markers[0].word(QStringLiteral("es")), QStringLiteral("la silla alta"));
+}
