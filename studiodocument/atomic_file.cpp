@@ -31,6 +31,25 @@ void writeAll(int fd, const char *data, qsizetype size, const QString &path)
     }
 }
 
+// The permissions a new file gets: readable by all unless the process's
+// file mode mask says otherwise. Read from /proc: setting the mask to learn
+// it would, for that moment, give the files other threads make no mask.
+mode_t newFileMode()
+{
+    mode_t mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = mode_t(value);
+            }
+    }
+    return 0666 & ~mask;
+}
+
 void syncDirectory(const QString &dir)
 {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -59,9 +78,7 @@ void replaceAtomically(const QString &path, Fill fill)
         if (::fsync(fd) != 0)
             fail(path, QStringLiteral("cannot sync"), errno);
         // New files get the usual permissions rather than mkstemp's private ones.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        ::fchmod(fd, newFileMode());
         if (::close(fd) != 0) {
             ::unlink(temp.constData());
             fail(path, QStringLiteral("cannot write"), errno);
@@ -84,6 +101,11 @@ void replaceAtomically(const QString &path, Fill fill)
 void WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
     replaceAtomically(path, [&](int fd) { writeAll(fd, bytes.constData(), bytes.size(), path); });
+}
+
+void WriteFileAtomicallyWith(const QString &path, const std::function<void(int fd)> &fill)
+{
+    replaceAtomically(path, fill);
 }
 
 QString FreeName(const QString &folder, const QString &name)

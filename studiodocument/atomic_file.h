@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 // A file that could not be written or copied; the message names it and says
@@ -16,6 +17,11 @@ struct FileError : std::runtime_error {
 // either what it held before or all of `bytes`, whenever the machine stops.
 // Throws FileError.
 void WriteFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The same for contents made as they are written: `fill` writes them into
+// the open file it is given (and leaves it open). What `fill` throws leaves
+// the file as it was, with nothing beside it, and is passed on.
+void WriteFileAtomicallyWith(const QString &path, const std::function<void(int fd)> &fill);
 
 // Copies the file `source` into directory `folder` (made when missing) under
 // its own name, or the name with a number added when another file has it,
