@@ -1,20 +1,14 @@
 #include "studiowindow/build_job.h"
 
+#include "studio/installation_archive.h"
 #include "studio/installation_builder.h"
 #include "studio/output_directory.h"
 #include "studio/speech.h"
-#include "studiodocument/atomic_file.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 BuildJob::BuildJob(Project project, StudioPaths paths, QString target, Output output, QObject *parent)
     : QObject(parent), project_(std::move(project)), paths_(std::move(paths)), target_(std::move(target)), output_(output)
@@ -73,28 +67,22 @@ void BuildJob::run()
             buildInto(target_);
         } else {
             // The archive holds one folder, named as the archive, which a
-            // learner unpacks and opens with `vocarama FOLDER`.
+            // learner unpacks and opens with `vocarama FOLDER`. It is built
+            // beside the archive, then packed.
+            if (!ArchiveFormatOf(target_))
+                throw BuildError(
+                    QStringLiteral("%1: expected an archive's name, ending in .zip, .tar.gz or .tgz").arg(target_).toStdString());
             const QFileInfo archive(target_);
-            QString name = archive.fileName();
-            name.remove(QRegularExpression(QStringLiteral("(\\.tar\\.gz|\\.tgz)$")));
-            if (name.isEmpty())
-                name = QStringLiteral("vocarama");
             QTemporaryDir work(archive.absolutePath() + QStringLiteral("/.vocarama-export-XXXXXX"));
             if (!work.isValid())
                 throw BuildError(QStringLiteral("%1: cannot make a folder beside it: %2").arg(target_, work.errorString()).toStdString());
-            buildInto(work.filePath(name));
-            const QString packed = work.filePath(QStringLiteral("packed.tar.gz"));
-            QProcess tar;
-            tar.start(QStringLiteral("tar"), {QStringLiteral("-czf"), packed, QStringLiteral("-C"), work.path(),
-                                              QStringLiteral("--exclude=") + name + QStringLiteral("/") + OutputDirectory::kMarkerFile, name});
-            if (!tar.waitForFinished(-1) || tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0)
-                throw BuildError(QStringLiteral("%1: tar could not pack the installation: %2")
-                                     .arg(target_, QString::fromLocal8Bit(tar.readAllStandardError()).trimmed())
-                                     .toStdString());
-            QFile file(packed);
-            if (!file.open(QIODevice::ReadOnly))
-                throw BuildError(QStringLiteral("%1: cannot read the packed installation").arg(packed).toStdString());
-            WriteFileAtomically(target_, file.readAll());
+            const QString built = work.filePath(QStringLiteral("installation"));
+            buildInto(built);
+            if (cancelled_)
+                throw BuildCancelled();
+            QMetaObject::invokeMethod(
+                this, [this] { emit progress(0, 0, tr("Packing the archive…")); }, Qt::QueuedConnection);
+            PackInstallation(built, target_, {QString::fromLatin1(OutputDirectory::kMarkerFile)});
         }
     } catch (const BuildCancelled &) {
         cancelled = true;

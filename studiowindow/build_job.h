@@ -17,8 +17,9 @@ struct StudioPaths {
 };
 
 // A build of a project off the window thread: into an installation directory
-// (replaced in one step, as `vocarama-studio build` does), or into a .tar.gz
-// archive of one (written beside and renamed into place). It tells its
+// (replaced in one step, as `vocarama-studio build` does), or into an
+// archive of one, a .zip or a .tar.gz as the target's name says (written
+// beside and renamed into place). It tells its
 // progress and can be cancelled; `finished` comes once, on the window
 // thread.
 class BuildJob : public QObject {

@@ -4,6 +4,7 @@
 #include "authoring/picture_composer.h"
 #include "authoring/project_check.h"
 #include "authoring/scene_geometry.h"
+#include "studio/installation_archive.h"
 #include "studio/sound_decoder.h"
 #include "studiodocument/edition_choices.h"
 #include "studiodocument/topic_problems.h"
@@ -161,7 +162,7 @@ void StudioWindow::makeMenus()
     saveAction->setShortcut(QKeySequence::Save);
     file->addSeparator();
     exportFolderAction = file->addAction(tr("&Export to Folder…"), this, [this] { askExport(BuildJob::Output::Directory); });
-    exportArchiveAction = file->addAction(tr("Export as &Archive (.tar.gz)…"), this, [this] { askExport(BuildJob::Output::Archive); });
+    exportArchiveAction = file->addAction(tr("Export as &Archive…"), this, [this] { askExport(BuildJob::Output::Archive); });
     file->addSeparator();
     QAction *quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -729,9 +730,13 @@ void StudioWindow::askExport(BuildJob::Output output)
     if (output == BuildJob::Output::Directory) {
         target = QFileDialog::getExistingDirectory(this, tr("Export to Folder (empty, or an earlier export of this project)"));
     } else {
-        target = QFileDialog::getSaveFileName(this, tr("Export as Archive"), QString(), tr("Archives (*.tar.gz)"));
-        if (!target.isEmpty() && !target.endsWith(QLatin1String(".tar.gz")) && !target.endsWith(QLatin1String(".tgz")))
-            target += QStringLiteral(".tar.gz");
+        // A name without an archive's suffix gets the one of the chosen kind.
+        const QString zip = tr("Zip archives (*.zip)"), tarGz = tr("Gzipped tar archives (*.tar.gz)");
+        QString chosen = zip;
+        target = QFileDialog::getSaveFileName(this, tr("Export as Archive"), QString(), zip + QStringLiteral(";;") + tarGz,
+                                              &chosen);
+        if (!target.isEmpty() && !ArchiveFormatOf(target))
+            target += chosen == tarGz ? QStringLiteral(".tar.gz") : QStringLiteral(".zip");
     }
     if (!target.isEmpty())
         exportTo(target, output);

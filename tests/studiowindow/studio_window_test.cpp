@@ -4,6 +4,7 @@
 // finds shown on their row as a word is typed; what the build makes of what
 // the preview shows; Try it; and closing with unsaved changes.
 
+#include "archive_contents.h"
 #include "studio_window_support.h"
 
 #include "authoring/edition_plan.h"
@@ -26,14 +27,15 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDragEnterEvent>
+#include <QDirIterator>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QProcess>
 #include <QProgressBar>
 
 #include <cmath>
@@ -533,23 +535,77 @@ TEST_F(StudioWindowTest, ABuildCanBeCancelled)
     EXPECT_FALSE(QFileInfo::exists(target));
 }
 
-// Export as an archive: one folder, named as the archive, holding the
-// installation.
+// Export as an archive, from the File menu's dialog (which offers both
+// kinds, and gives a bare name the chosen kind's suffix) or by name: one
+// folder, named as the archive, holding file for file and byte for byte what
+// an export to a folder holds; nothing left beside.
 TEST_F(StudioWindowTest, ExportAsAnArchive)
 {
     QString error = QStringLiteral("(not finished)");
     QObject::connect(window.get(), &StudioWindow::buildFinished, window.get(), [&](const QString &e, bool) { error = e; });
-    const QString archive = temp.filePath(QStringLiteral("kitchen-words.tar.gz"));
-    window->exportTo(archive, BuildJob::Output::Archive);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return error != QStringLiteral("(not finished)"); }, 240000));
+    auto waitForBuild = [&] {
+        return QTest::qWaitFor([&] { return error != QStringLiteral("(not finished)"); }, 240000);
+    };
+    const QString folderExport = temp.filePath(QStringLiteral("folder-export"));
+    window->exportTo(folderExport, BuildJob::Output::Directory);
+    ASSERT_TRUE(waitForBuild());
     ASSERT_EQ(error, QString());
-    QProcess tar;
-    tar.start(QStringLiteral("tar"), {QStringLiteral("-tzf"), archive});
-    ASSERT_TRUE(tar.waitForFinished());
-    const QStringList names = QString::fromUtf8(tar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    EXPECT_TRUE(names.contains(QStringLiteral("kitchen-words/SceneTi")));
-    for (const QString &name : names)
-        EXPECT_TRUE(name.startsWith(QStringLiteral("kitchen-words/"))) << name.toStdString();
+    QMap<QString, QByteArray> installation;
+    for (QDirIterator it(folderExport, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        installation.insert(QDir(folderExport).relativeFilePath(f.fileName()), f.readAll());
+    }
+    ASSERT_TRUE(installation.contains(QStringLiteral("SceneTi")));
+
+    struct Case {
+        const char *archive, *folder;
+        std::function<void(const QString &dir)> exportIt;
+    };
+    QStringList offered;
+    const Case cases[] = {
+        {"kitchen-words.tar.gz", "kitchen-words",
+         [&](const QString &dir) {
+             answerNextDialog([&, dir](QWidget *dialog) {
+                 auto *files = qobject_cast<QFileDialog *>(dialog);
+                 ASSERT_TRUE(files);
+                 offered = files->nameFilters();
+                 for (const QString &filter : offered)
+                     if (filter.contains(QLatin1String("*.tar.gz")))
+                         files->selectNameFilter(filter);
+                 files->selectFile(dir + QStringLiteral("/kitchen-words"));
+                 QMetaObject::invokeMethod(files, "accept");
+             });
+             window->findChild<QAction *>(QStringLiteral("exportArchiveAction"))->trigger();
+         }},
+        {"Küchenwörter.zip", "Küchenwörter",
+         [&](const QString &dir) {
+             window->exportTo(dir + QStringLiteral("/Küchenwörter.zip"), BuildJob::Output::Archive);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.archive);
+        const QString dir = temp.filePath(QStringLiteral("archives-") + QString::fromUtf8(c.folder));
+        QDir().mkpath(dir);
+        error = QStringLiteral("(not finished)");
+        c.exportIt(dir);
+        ASSERT_TRUE(waitForBuild());
+        ASSERT_EQ(error, QString());
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QString::fromUtf8(c.archive)});
+        const QString folder = QString::fromUtf8(c.folder);
+        QMap<QString, QByteArray> packed;
+        for (const auto &[name, entry] : ArchiveContents(dir + QLatin1Char('/') + QString::fromUtf8(c.archive)).asKeyValueRange()) {
+            EXPECT_TRUE(name == folder || name.startsWith(folder + QLatin1Char('/'))) << name.toStdString();
+            if (!entry.folder)
+                packed.insert(name.mid(folder.size() + 1), entry.bytes);
+        }
+        EXPECT_TRUE(packed.contains(QStringLiteral("SceneTi")));
+        EXPECT_EQ(packed.keys(), installation.keys());
+        EXPECT_TRUE(packed == installation);
+    }
+    EXPECT_TRUE(offered.filter(QStringLiteral("(*.zip)")).size() == 1 && offered.filter(QStringLiteral("(*.tar.gz)")).size() == 1)
+        << offered.join(QStringLiteral(";;")).toStdString();
     EXPECT_EQ(QDir(temp.path()).entryList(QStringList{QStringLiteral(".vocarama-export-*")}, QDir::AllEntries | QDir::Hidden),
               QStringList());
 }
