@@ -292,6 +292,15 @@ void StudioDocument::setPhoto(int topic, const QString &photo, const QRectF &cro
     edit(tr("Photo"), p, topic);
 }
 
+void StudioDocument::setSymbol(int topic, const QString &symbol)
+{
+    if (!validTopic(topic) || project_.topics[topic].symbol == symbol)
+        return;
+    Project p = project_;
+    p.topics[topic].symbol = symbol;
+    edit(symbol.isEmpty() ? tr("Symbol from the photo") : tr("Symbol"), p, topic);
+}
+
 void StudioDocument::setCrop(int topic, const QRectF &crop, bool nudge)
 {
     if (!validTopic(topic) || project_.topics[topic].crop == crop)

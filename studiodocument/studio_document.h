@@ -33,6 +33,7 @@ public:
     static constexpr int kDefaultAutosaveDelay = 5000; // milliseconds after an edit
     static constexpr const char *kPhotoFolder = "photos";
     static constexpr const char *kRecordingFolder = "recordings";
+    static constexpr const char *kSymbolFolder = "symbols";
 
     explicit StudioDocument(QObject *parent = nullptr);
     ~StudioDocument() override;
@@ -87,6 +88,9 @@ public:
     void removeTopic(int topic);
     // A new photo for the topic, with the crop that goes with it.
     void setPhoto(int topic, const QString &photo, const QRectF &crop);
+    // The topic's symbol: a picture of the project (its name relative to
+    // the project), or empty for the one made from the photo.
+    void setSymbol(int topic, const QString &symbol);
     // `nudge`: a step of a keyboard move, merged with the steps before it.
     void setCrop(int topic, const QRectF &crop, bool nudge = false);
     // The next marker at `point` (photo pixels), with a synthesised

@@ -109,6 +109,11 @@ TEST_F(Document, EveryEditIsUndoneAndRedoneExactly)
              EXPECT_EQ(p.topics[0].photo, QStringLiteral("photos/k.jpg"));
              EXPECT_EQ(p.topics[0].crop, QRectF(0, 0, 309, 157.5));
          }},
+        {"a symbol", [](StudioDocument &d) { d.setSymbol(1, QStringLiteral("symbols/garden.png")); },
+         [](const Project &p) {
+             EXPECT_EQ(p.topics[1].symbol, QStringLiteral("symbols/garden.png"));
+             EXPECT_EQ(p.topics[0].symbol, QString());
+         }},
         {"a recording", [](StudioDocument &d) { d.setSound(0, 1, SoundSource::fromFile(QStringLiteral("recordings/a.wav"))); },
          [](const Project &p) { EXPECT_EQ(p.topics[0].markers[1].sound.file, QStringLiteral("recordings/a.wav")); }},
         {"add a topic", [](StudioDocument &d) { EXPECT_EQ(d.addTopic(QStringLiteral("Classroom")), 2); },
@@ -161,9 +166,30 @@ TEST_F(Document, EditsOfNothingLeaveNoStep)
     doc.renameTopic(0, QStringLiteral("Kitchen"));
     doc.setWord(0, 0, QStringLiteral("en"), QStringLiteral("Kitchen 1"));
     doc.setCrop(0, QRectF(0, 0, 1236, 630));
+    doc.setSymbol(0, QString());
+    doc.setSymbol(2, QStringLiteral("symbols/nowhere.png"));
     EXPECT_EQ(doc.addMarker(-1, QPointF()), -1);
     EXPECT_EQ(doc.undoStack()->count(), steps);
     EXPECT_FALSE(doc.isDirty());
+}
+
+// Going back to the photo's symbol is an edit of its own: Undo brings the
+// chosen picture back, and the saved file names it again.
+TEST_F(Document, BackToThePhotosSymbolIsUndone)
+{
+    doc.setSymbol(0, QStringLiteral("symbols/kitchen.png"));
+    doc.save();
+    QSignalSpy changed(&doc, &StudioDocument::changed);
+    doc.setSymbol(0, QString());
+    EXPECT_EQ(doc.project().topics[0].symbol, QString());
+    EXPECT_EQ(doc.undoStack()->undoText(), QStringLiteral("Symbol from the photo"));
+    doc.undoStack()->undo();
+    EXPECT_EQ(doc.project().topics[0].symbol, QStringLiteral("symbols/kitchen.png"));
+    EXPECT_FALSE(doc.isDirty());
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed[1][0].toInt(), 0);
+    EXPECT_EQ(ParseProject(fileBytes(doc.filePath()), QStringLiteral("project.json"), doc.folder()).topics[0].symbol,
+              QStringLiteral("symbols/kitchen.png"));
 }
 
 // The topic list holds what the main window shows: twenty buttons.
