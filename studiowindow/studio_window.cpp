@@ -6,6 +6,7 @@
 #include "authoring/scene_geometry.h"
 #include "studio/installation_archive.h"
 #include "studio/sound_decoder.h"
+#include "studio/unique_file.h"
 #include "studiodocument/edition_choices.h"
 #include "studiodocument/topic_problems.h"
 #include "studiowindow/crop_view.h"
@@ -257,6 +258,8 @@ void StudioWindow::connectControls()
     connect(topics, &TopicList::renameRequested, document_, &StudioDocument::renameTopic);
     connect(topics, &TopicList::removeRequested, document_, &StudioDocument::removeTopic);
     connect(topics, &TopicList::moveRequested, document_, &StudioDocument::moveTopic);
+    connect(topics, &TopicList::symbolChosen, this, &StudioWindow::chooseSymbol);
+    connect(topics, &TopicList::photoSymbolRequested, this, [this](int topic) { document_->setSymbol(topic, QString()); });
 
     // The crop: while it is dragged the preview and the markers follow; a
     // drop or a key is an edit.
@@ -435,11 +438,13 @@ void StudioWindow::refreshTopics()
 {
     QStringList names;
     QVector<QIcon> icons;
+    QVector<bool> chosen;
     for (const ProjectTopic &t : document_->project().topics) {
         names << t.caption();
         icons << symbolOf(t);
+        chosen << !t.symbol.isEmpty();
     }
-    topics->setTopics(names, icons, topic_);
+    topics->setTopics(names, icons, topic_, chosen);
 }
 
 void StudioWindow::refreshScene()
@@ -666,6 +671,38 @@ bool StudioWindow::importPhotoImage(const QImage &image)
         report(tr("Paste Photo"), QString::fromStdString(e.what()));
         return false;
     }
+    return true;
+}
+
+bool StudioWindow::chooseSymbol(int topic, const QString &file)
+{
+    if (!document_->isOpen() || topic < 0 || topic >= document_->project().topics.size())
+        return false;
+    // Read whole (at most as large as a symbol is drawn from), so that a
+    // picture that only begins as one is refused too.
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (size.isValid() && std::max(size.width(), size.height()) > 256)
+        reader.setScaledSize(size.scaled(256, 256, Qt::KeepAspectRatio));
+    if (reader.read().isNull()) {
+        report(tr("Choose Symbol"), tr("%1: expected a picture (PNG, JPEG, or another format Qt reads)").arg(file));
+        return false;
+    }
+    // A file already in the project's folder is taken where it is; another
+    // is copied in beside the person's files, never over one.
+    const QDir folder(document_->folder());
+    QString name = folder.relativeFilePath(QFileInfo(file).absoluteFilePath());
+    if (name.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(name)) {
+        try {
+            const QString copy = CopyToUniqueFile(folder.filePath(QString::fromLatin1(StudioDocument::kSymbolFolder)),
+                                                  QFileInfo(file).fileName(), file);
+            name = folder.relativeFilePath(copy);
+        } catch (const std::exception &e) {
+            report(tr("Choose Symbol"), QString::fromStdString(e.what()));
+            return false;
+        }
+    }
+    document_->setSymbol(topic, name);
     return true;
 }
 

@@ -47,6 +47,10 @@ public:
     // Imports a photo for the chosen topic (a new topic when there is none).
     bool importPhoto(const QString &file);
     bool importPhotoImage(const QImage &image);
+    // Gives topic `topic` the picture `file` as its symbol, copied into the
+    // project's folder unless it is there already; a file Qt cannot read as
+    // a picture is refused with a message that names it.
+    bool chooseSymbol(int topic, const QString &file);
 
     StudioDocument &document() { return *document_; }
     int currentTopic() const { return topic_; }

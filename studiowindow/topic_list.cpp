@@ -3,11 +3,17 @@
 #include "authoring/project.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -44,9 +50,35 @@ TopicList::TopicList(QWidget *parent) : QWidget(parent)
     buttons->addWidget(removeTopicButton);
     layout->addLayout(buttons);
 
+    // The symbol: from the button's menu, or the list's own context menu.
+    chooseSymbolAction = new QAction(tr("&Choose Symbol…"), this);
+    chooseSymbolAction->setObjectName(QStringLiteral("chooseSymbolAction"));
+    chooseSymbolAction->setToolTip(tr("Choose a picture as the topic's symbol beside its button"));
+    photoSymbolAction = new QAction(tr("Use the &Photo"), this);
+    photoSymbolAction->setObjectName(QStringLiteral("photoSymbolAction"));
+    photoSymbolAction->setToolTip(tr("Make the topic's symbol from its photo again"));
+    symbolButton = new QPushButton(tr("S&ymbol…"), this);
+    symbolButton->setObjectName(QStringLiteral("symbolButton"));
+    symbolButton->setAccessibleName(tr("Topic symbol"));
+    symbolButton->setAccessibleDescription(tr("Choose a picture as the topic's symbol, or use its photo"));
+    auto *symbolMenu = new QMenu(symbolButton);
+    symbolMenu->setObjectName(QStringLiteral("symbolMenu"));
+    symbolMenu->addAction(chooseSymbolAction);
+    symbolMenu->addAction(photoSymbolAction);
+    symbolButton->setMenu(symbolMenu);
+    layout->addWidget(symbolButton);
+    topicList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    topicList->addAction(chooseSymbolAction);
+    topicList->addAction(photoSymbolAction);
+
     connect(addTopicButton, &QPushButton::clicked, this, &TopicList::askToAdd);
     connect(renameTopicButton, &QPushButton::clicked, this, &TopicList::askToRename);
     connect(removeTopicButton, &QPushButton::clicked, this, &TopicList::askToRemove);
+    connect(chooseSymbolAction, &QAction::triggered, this, &TopicList::askForSymbol);
+    connect(photoSymbolAction, &QAction::triggered, this, [this] {
+        if (current() >= 0)
+            emit photoSymbolRequested(current());
+    });
     connect(topicList, &QListWidget::currentRowChanged, this, [this](int row) {
         enableButtons();
         if (!filling_)
@@ -60,9 +92,11 @@ TopicList::TopicList(QWidget *parent) : QWidget(parent)
     enableButtons();
 }
 
-void TopicList::setTopics(const QStringList &names, const QVector<QIcon> &symbols, int current)
+void TopicList::setTopics(const QStringList &names, const QVector<QIcon> &symbols, int current,
+                          const QVector<bool> &chosenSymbols)
 {
     filling_ = true;
+    chosenSymbols_ = chosenSymbols;
     topicList->clear();
     for (int t = 0; t < names.size(); ++t) {
         auto *item = new QListWidgetItem(t < symbols.size() ? symbols[t] : QIcon(), names[t], topicList);
@@ -92,6 +126,9 @@ void TopicList::enableButtons()
     addTopicButton->setToolTip(full ? tr("The main window shows at most %1 topics").arg(Project::kMaxTopics) : QString());
     renameTopicButton->setEnabled(chosen);
     removeTopicButton->setEnabled(chosen);
+    symbolButton->setEnabled(chosen);
+    chooseSymbolAction->setEnabled(chosen);
+    photoSymbolAction->setEnabled(chosen && chosenSymbols_.value(topicList->currentRow()));
 }
 
 void TopicList::askToAdd()
@@ -115,6 +152,23 @@ void TopicList::askToRename()
         emit renameRequested(topic, name.trimmed());
 }
 
+void TopicList::askForSymbol()
+{
+    const int topic = current();
+    if (topic < 0)
+        return;
+    // Every kind of picture Qt reads; anything else is refused with a word
+    // once chosen.
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("Choose the Symbol of “%1”").arg(topicList->item(topic)->text()), QString(),
+        tr("Pictures (%1)").arg(patterns.join(QLatin1Char(' '))) + QStringLiteral(";;") + tr("All files (*)"));
+    if (!file.isEmpty())
+        emit symbolChosen(topic, file);
+}
+
 void TopicList::askToRemove()
 {
     if (current() >= 0)
@@ -134,6 +188,14 @@ bool TopicList::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->key() == Qt::Key_F2 && from >= 0) {
             askToRename();
+            return true;
+        }
+        // The context menu's other key, for keyboards without a Menu key.
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+            const QRect item = from >= 0 ? topicList->visualItemRect(topicList->item(from)) : QRect();
+            const QPoint at = item.isValid() ? item.center() : QPoint(0, 0);
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, topicList->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(topicList, &menu);
             return true;
         }
     }

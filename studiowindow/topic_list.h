@@ -5,18 +5,25 @@
 #include <QVector>
 #include <QWidget>
 
+class QAction;
 class QListWidget;
 class QPushButton;
 
 // The project's topics, in the order of the main window's buttons, each with
 // its symbol: chosen to edit its scene, added (at most twenty), renamed,
-// removed, and reordered by dragging (or Alt+Up and Alt+Down).
+// removed, reordered by dragging (or Alt+Up and Alt+Down), and given a
+// picture of the person's choosing as their symbol or the one made from
+// their photo again (the Symbol button's menu, or the list's context menu:
+// the Menu key or Shift+F10).
 class TopicList : public QWidget {
     Q_OBJECT
 public:
     explicit TopicList(QWidget *parent = nullptr);
 
-    void setTopics(const QStringList &names, const QVector<QIcon> &symbols, int current);
+    // `chosenSymbols`: which topics have a picture of their own as their
+    // symbol rather than one made from the photo.
+    void setTopics(const QStringList &names, const QVector<QIcon> &symbols, int current,
+                   const QVector<bool> &chosenSymbols = {});
     int current() const;
     void setCurrent(int topic);
     QListWidget *list() const { return topicList; }
@@ -27,6 +34,10 @@ signals:
     void renameRequested(int topic, const QString &name);
     void removeRequested(int topic);
     void moveRequested(int from, int to);
+    // A picture file chosen as the topic's symbol (not yet checked).
+    void symbolChosen(int topic, const QString &file);
+    // The topic's symbol to be made from its photo again.
+    void photoSymbolRequested(int topic);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -35,11 +46,16 @@ private:
     void askToAdd();
     void askToRename();
     void askToRemove();
+    void askForSymbol();
     void enableButtons();
 
     QListWidget *topicList = nullptr;         // the topics, dragged to reorder
     QPushButton *addTopicButton = nullptr;    // asks a name and adds a topic
     QPushButton *renameTopicButton = nullptr; // asks the chosen topic's new name
     QPushButton *removeTopicButton = nullptr; // removes the chosen topic (Undo brings it back)
+    QPushButton *symbolButton = nullptr;      // opens the menu of the chosen topic's symbol
+    QAction *chooseSymbolAction = nullptr;    // asks for a picture as the topic's symbol
+    QAction *photoSymbolAction = nullptr;     // makes the topic's symbol from its photo again
+    QVector<bool> chosenSymbols_;
     bool filling_ = false;
 };

@@ -323,6 +323,140 @@ TEST_F(StudioWindowTest, TopicsAreEditedFromTheList)
     EXPECT_FALSE(add->isEnabled());
 }
 
+// A topic's symbol: a picture chosen from the list's menu is copied in
+// beside the person's files (never over one) and shows beside the topic;
+// Ctrl+Z gives back the photo's symbol and Ctrl+Shift+Z the chosen one; Use
+// the Photo goes back as an edit of its own; a file that is no picture is
+// refused, named, and changes nothing.
+TEST_F(StudioWindowTest, ASymbolIsChosenAndGivenBackToThePhoto)
+{
+    auto *list = window->findChild<TopicList *>();
+    auto *choose = list->findChild<QAction *>(QStringLiteral("chooseSymbolAction"));
+    auto *usePhoto = list->findChild<QAction *>(QStringLiteral("photoSymbolAction"));
+    ASSERT_TRUE(choose && usePhoto);
+    auto iconOf = [&](int row) { return list->list()->item(row)->icon().pixmap(32, 32).toImage(); };
+    auto bytes = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unread)");
+    };
+    auto chooseInDialog = [&](const QString &file, QStringList *filters, std::function<void(QWidget *)> then = {}) {
+        answerNextDialog([=](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            ASSERT_TRUE(files);
+            if (filters)
+                *filters = files->nameFilters();
+            files->selectFile(file);
+            if (then)
+                answerNextDialog(then);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        choose->trigger();
+    };
+    window->setCurrentTopic(1);
+    const QImage photoIcon = iconOf(1);
+    EXPECT_FALSE(usePhoto->isEnabled());
+
+    // A picture of one colour, of a name a file in the project's folder has.
+    const QString picture = temp.filePath(QStringLiteral("desktop/Gartensymbol.png"));
+    QDir().mkpath(temp.filePath(QStringLiteral("desktop")));
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(QColor(220, 30, 30));
+    ASSERT_TRUE(red.save(picture));
+    const QString symbols = window->document().folder() + QStringLiteral("/symbols");
+    QDir().mkpath(symbols);
+    {
+        QFile own(symbols + QStringLiteral("/Gartensymbol.png"));
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write("a person's own file");
+    }
+    QStringList filters;
+    chooseInDialog(picture, &filters);
+    EXPECT_EQ(topic().symbol, QStringLiteral("symbols/Gartensymbol-2.png"));
+    EXPECT_EQ(bytes(window->document().project().path(topic().symbol)), bytes(picture));
+    EXPECT_EQ(bytes(symbols + QStringLiteral("/Gartensymbol.png")), "a person's own file");
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_TRUE(filters.first().contains(QLatin1String("*.png")) && filters.first().contains(QLatin1String("*.jpg")))
+        << filters.first().toStdString();
+    const QImage chosenIcon = iconOf(1);
+    EXPECT_NE(chosenIcon, photoIcon);
+    const QColor middle = chosenIcon.pixelColor(chosenIcon.rect().center());
+    EXPECT_TRUE(middle.red() > 150 && middle.green() < 100 && middle.blue() < 100) << middle.name().toStdString();
+    EXPECT_TRUE(usePhoto->isEnabled());
+
+    undoKey();
+    EXPECT_EQ(topic().symbol, QString());
+    EXPECT_EQ(iconOf(1), photoIcon);
+    redoKey();
+    EXPECT_EQ(topic().symbol, QStringLiteral("symbols/Gartensymbol-2.png"));
+    EXPECT_EQ(iconOf(1), chosenIcon);
+
+    usePhoto->trigger();
+    EXPECT_EQ(topic().symbol, QString());
+    EXPECT_EQ(iconOf(1), photoIcon);
+    EXPECT_FALSE(usePhoto->isEnabled());
+    undoKey();
+    EXPECT_EQ(topic().symbol, QStringLiteral("symbols/Gartensymbol-2.png"));
+
+    // Text named as a picture.
+    const QString notes = temp.filePath(QStringLiteral("desktop/notes.png"));
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("these are words, not a picture\n");
+    }
+    const int steps = window->document().undoStack()->count();
+    QString told;
+    chooseInDialog(notes, nullptr, [&](QWidget *dialog) {
+        told = static_cast<QMessageBox *>(dialog)->text();
+        pressButton(dialog, QMessageBox::Ok);
+    });
+    EXPECT_EQ(told, notes + QStringLiteral(": expected a picture (PNG, JPEG, or another format Qt reads)"));
+    EXPECT_EQ(topic().symbol, QStringLiteral("symbols/Gartensymbol-2.png"));
+    EXPECT_EQ(window->document().undoStack()->count(), steps);
+    EXPECT_EQ(QDir(symbols).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Gartensymbol-2.png"), QStringLiteral("Gartensymbol.png")}));
+}
+
+// The symbol's two entries are reached with keys alone: Alt+Y opens the
+// Symbol button's menu, and Shift+F10 the topic list's context menu.
+TEST_F(StudioWindowTest, TheSymbolsMenusAreReachedWithKeys)
+{
+    auto *list = window->findChild<TopicList *>();
+    auto texts = [](QWidget *menu) {
+        QStringList t;
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                t << a->text();
+        return t;
+    };
+    const QStringList entries{QStringLiteral("&Choose Symbol…"), QStringLiteral("Use the &Photo")};
+    for (const auto &[name, open] : std::initializer_list<std::pair<const char *, std::function<void()>>>{
+             {"Alt+Y", [&] { QTest::keyClick(window.get(), Qt::Key_Y, Qt::AltModifier); }},
+             {"Shift+F10", [&] {
+                  list->list()->setFocus();
+                  QTest::keyClick(list->list(), Qt::Key_F10, Qt::ShiftModifier);
+              }}}) {
+        SCOPED_TRACE(name);
+        activate();
+        QStringList shown;
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [&, poll] {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
+                shown = texts(popup);
+                popup->close();
+                return;
+            }
+            QTimer::singleShot(20, *poll);
+        };
+        QTimer::singleShot(20, *poll);
+        open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 5000));
+        EXPECT_EQ(shown, entries);
+    }
+    auto *button = list->findChild<QPushButton *>(QStringLiteral("symbolButton"));
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Topic symbol"));
+}
+
 // The markers are laid out as the program lays them out: for any crop, each
 // marker shows where the program's own placement puts the position the
 // build writes, and moves with the crop frame while it is dragged.
