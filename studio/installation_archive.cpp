@@ -83,7 +83,8 @@ void collect(const QString &root, const QString &relative, const QSet<QString> &
     const QDir dir(relative.isEmpty() ? root : root + QLatin1Char('/') + relative);
     if (!dir.exists())
         fail(dir.path(), QStringLiteral("cannot be read: there is no such folder"));
-    QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(names.begin(), names.end());
     for (const QString &name : names) {
         const QString path = relative.isEmpty() ? name : relative + QLatin1Char('/') + name;
@@ -116,7 +117,8 @@ public:
             if ((utf8_ = ::newlocale(LC_CTYPE_MASK, name, locale_t(nullptr))))
                 break;
         if (!utf8_)
-            fail(target, QStringLiteral("cannot be written: the system has no UTF-8 locale (C.UTF-8) to spell names in"));
+            fail(target,
+                 QStringLiteral("cannot be written: the system has no UTF-8 locale (C.UTF-8) to spell names in"));
         before_ = ::uselocale(utf8_);
     }
     ~Utf8Locale()
@@ -195,7 +197,8 @@ public:
             if (total > st.st_size)
                 break;
             for (ssize_t done = 0; done < n;) {
-                const la_ssize_t written = archive_write_data(archive_.get(), buffer.get() + done, std::size_t(n - done));
+                const la_ssize_t written =
+                    archive_write_data(archive_.get(), buffer.get() + done, std::size_t(n - done));
                 if (written <= 0)
                     failWrite();
                 done += written;
@@ -231,8 +234,9 @@ private:
     [[noreturn]] void failWrite()
     {
         const char *message = archive_error_string(archive_.get());
-        fail(target_, QStringLiteral("cannot be written: ") +
-                          (message ? QString::fromUtf8(message) : QStringLiteral("the archive library gave no reason")));
+        fail(target_,
+             QStringLiteral("cannot be written: ") +
+                 (message ? QString::fromUtf8(message) : QStringLiteral("the archive library gave no reason")));
     }
 
     QString target_;

@@ -70,8 +70,9 @@ void BuildJob::run()
             // learner unpacks and opens with `vocarama FOLDER`. It is built
             // beside the archive, then packed.
             if (!ArchiveFormatOf(target_))
-                throw BuildError(
-                    QStringLiteral("%1: expected an archive's name, ending in .zip, .tar.gz or .tgz").arg(target_).toStdString());
+                throw BuildError(QStringLiteral("%1: expected an archive's name, ending in .zip, .tar.gz or .tgz")
+                                     .arg(target_)
+                                     .toStdString());
             const QFileInfo archive(target_);
             QTemporaryDir work(archive.absolutePath() + QStringLiteral("/.vocarama-export-XXXXXX"));
             if (!work.isValid())

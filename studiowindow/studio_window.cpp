@@ -163,7 +163,8 @@ void StudioWindow::makeMenus()
     saveAction->setShortcut(QKeySequence::Save);
     file->addSeparator();
     exportFolderAction = file->addAction(tr("&Export to Folder…"), this, [this] { askExport(BuildJob::Output::Directory); });
-    exportArchiveAction = file->addAction(tr("Export as &Archive…"), this, [this] { askExport(BuildJob::Output::Archive); });
+    exportArchiveAction =
+        file->addAction(tr("Export as &Archive…"), this, [this] { askExport(BuildJob::Output::Archive); });
     file->addSeparator();
     QAction *quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -259,7 +260,8 @@ void StudioWindow::connectControls()
     connect(topics, &TopicList::removeRequested, document_, &StudioDocument::removeTopic);
     connect(topics, &TopicList::moveRequested, document_, &StudioDocument::moveTopic);
     connect(topics, &TopicList::symbolChosen, this, &StudioWindow::chooseSymbol);
-    connect(topics, &TopicList::photoSymbolRequested, this, [this](int topic) { document_->setSymbol(topic, QString()); });
+    connect(topics, &TopicList::photoSymbolRequested, this,
+            [this](int topic) { document_->setSymbol(topic, QString()); });
 
     // The crop: while it is dragged the preview and the markers follow; a
     // drop or a key is an edit.
@@ -770,8 +772,8 @@ void StudioWindow::askExport(BuildJob::Output output)
         // A name without an archive's suffix gets the one of the chosen kind.
         const QString zip = tr("Zip archives (*.zip)"), tarGz = tr("Gzipped tar archives (*.tar.gz)");
         QString chosen = zip;
-        target = QFileDialog::getSaveFileName(this, tr("Export as Archive"), QString(), zip + QStringLiteral(";;") + tarGz,
-                                              &chosen);
+        target = QFileDialog::getSaveFileName(this, tr("Export as Archive"), QString(),
+                                              zip + QStringLiteral(";;") + tarGz, &chosen);
         if (!target.isEmpty() && !ArchiveFormatOf(target))
             target += chosen == tarGz ? QStringLiteral(".tar.gz") : QStringLiteral(".zip");
     }

@@ -68,7 +68,8 @@ QMap<QString, QByteArray> makeInstallation(const QString &dir)
     for (auto it = files.begin(); it != files.end(); ++it)
         writeFile(dir + QLatin1Char('/') + it.key(), it.value());
     writeFile(dir + QStringLiteral("/.vocarama-studio"), "project id");
-    for (const QString &path : {QString(), QStringLiteral("/Kitchen"), QStringLiteral("/Küche"), QStringLiteral("/Küche/Wörter")})
+    for (const QString &path :
+         {QString(), QStringLiteral("/Kitchen"), QStringLiteral("/Küche"), QStringLiteral("/Küche/Wörter")})
         QFile::setPermissions(dir + path, QFileDevice::Permissions(0x7755));
     for (auto it = files.begin(); it != files.end(); ++it)
         QFile::setPermissions(dir + QLatin1Char('/') + it.key(), QFileDevice::Permissions(0x6644));
@@ -168,7 +169,8 @@ TEST(InstallationArchive, ReadsBackAsTheInstallationInOneFolder)
         for (auto it = files.begin(); it != files.end(); ++it)
             expected << folder + QLatin1Char('/') + it.key();
         expected.sort();
-        EXPECT_EQ(QStringList(entries.keys()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(QStringList(entries.keys()).join(QLatin1Char('\n')).toStdString(),
+                  expected.join(QLatin1Char('\n')).toStdString());
         for (auto it = entries.begin(); it != entries.end(); ++it) {
             SCOPED_TRACE(it.key().toStdString());
             const QString inside = it.key().mid(folder.size() + 1);
@@ -216,7 +218,9 @@ TEST(InstallationArchive, AFailureNamesTheFileAndLeavesNothing)
          [](const QString &installation, const QString &) {
              QFile::setPermissions(installation + QStringLiteral("/Kitchen/scene.bmp"), QFileDevice::Permissions());
          },
-         [](const QString &installation, const QString &) { return installation + QStringLiteral("/Kitchen/scene.bmp"); }},
+         [](const QString &installation, const QString &) {
+             return installation + QStringLiteral("/Kitchen/scene.bmp");
+         }},
         {"a link to a file outside",
          [](const QString &installation, const QString &) {
              QFile::link(QStringLiteral("/etc/passwd"), installation + QStringLiteral("/Kitchen/passwd"));

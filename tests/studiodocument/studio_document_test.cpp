@@ -114,7 +114,8 @@ TEST_F(Document, EveryEditIsUndoneAndRedoneExactly)
              EXPECT_EQ(p.topics[1].symbol, QStringLiteral("symbols/garden.png"));
              EXPECT_EQ(p.topics[0].symbol, QString());
          }},
-        {"a recording", [](StudioDocument &d) { d.setSound(0, 1, SoundSource::fromFile(QStringLiteral("recordings/a.wav"))); },
+        {"a recording",
+         [](StudioDocument &d) { d.setSound(0, 1, SoundSource::fromFile(QStringLiteral("recordings/a.wav"))); },
          [](const Project &p) { EXPECT_EQ(p.topics[0].markers[1].sound.file, QStringLiteral("recordings/a.wav")); }},
         {"add a topic", [](StudioDocument &d) { EXPECT_EQ(d.addTopic(QStringLiteral("Classroom")), 2); },
          [](const Project &p) {

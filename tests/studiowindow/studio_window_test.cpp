@@ -729,7 +729,8 @@ TEST_F(StudioWindowTest, ExportAsAnArchive)
                   QStringList{QString::fromUtf8(c.archive)});
         const QString folder = QString::fromUtf8(c.folder);
         QMap<QString, QByteArray> packed;
-        for (const auto &[name, entry] : ArchiveContents(dir + QLatin1Char('/') + QString::fromUtf8(c.archive)).asKeyValueRange()) {
+        for (const auto &[name, entry] :
+             ArchiveContents(dir + QLatin1Char('/') + QString::fromUtf8(c.archive)).asKeyValueRange()) {
             EXPECT_TRUE(name == folder || name.startsWith(folder + QLatin1Char('/'))) << name.toStdString();
             if (!entry.folder)
                 packed.insert(name.mid(folder.size() + 1), entry.bytes);
@@ -738,7 +739,8 @@ TEST_F(StudioWindowTest, ExportAsAnArchive)
         EXPECT_EQ(packed.keys(), installation.keys());
         EXPECT_TRUE(packed == installation);
     }
-    EXPECT_TRUE(offered.filter(QStringLiteral("(*.zip)")).size() == 1 && offered.filter(QStringLiteral("(*.tar.gz)")).size() == 1)
+    EXPECT_TRUE(offered.filter(QStringLiteral("(*.zip)")).size() == 1 &&
+                offered.filter(QStringLiteral("(*.tar.gz)")).size() == 1)
         << offered.join(QStringLiteral(";;")).toStdString();
     EXPECT_EQ(QDir(temp.path()).entryList(QStringList{QStringLiteral(".vocarama-export-*")}, QDir::AllEntries | QDir::Hidden),
               QStringList());
