@@ -91,9 +91,32 @@ namespace {
 // A Spanish installation's configuration with two topics and no scene files.
 void writeTwoTopics(TempInstall &dir)
 {
-    dir.writeLines("SceneTi", {"0", "2 topics", " Living Room", " Kitchen", "cover.jpg", "cover.wav", "2", "a.txt",
-                               "b.txt", "English - Spanish", "Spanish - English", "Span", "", "", "0", "1", "3",
-                               "Vocarama", "x", "10", "Dictionary", "x", "10", "Quit", "x", "10"});
+    dir.writeLines("SceneTi", {"0",
+                               "2 topics",
+                               " Living Room",
+                               " Kitchen",
+                               "cover.jpg",
+                               "cover.wav",
+                               "2",
+                               "a.txt",
+                               "b.txt",
+                               "English - Spanish",
+                               "Spanish - English",
+                               "Span",
+                               "",
+                               "",
+                               "0",
+                               "1",
+                               "3",
+                               "Vocarama",
+                               "x",
+                               "10",
+                               "Dictionary",
+                               "x",
+                               "10",
+                               "Quit",
+                               "x",
+                               "10"});
 }
 
 // Shows the program's main window as start-up does, with or without a topic

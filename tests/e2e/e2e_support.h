@@ -123,8 +123,8 @@ inline bool waitForPlaying(XSession &x, bool plays, int timeoutMs)
 // root's children from the top down).
 inline bool stackedAbove(const XSession &x, const QString &upper, const QString &lower)
 {
-    const QString out = QString::fromUtf8(
-        x.run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}));
+    const QString out =
+        QString::fromUtf8(x.run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}));
     auto at = [&](const QString &window) {
         const QString hex = QStringLiteral("0x%1 ").arg(window.toULongLong(), 0, 16);
         return out.indexOf(hex);

@@ -145,11 +145,13 @@ protected:
         const auto found = find(name);
         if (!found)
             return {};
-        poll([&] {
-            if (auto now = reader.info(found.id))
-                described = now->description;
-            return ready(described);
-        }, timeoutMs, 100);
+        poll(
+            [&] {
+                if (auto now = reader.info(found.id))
+                    described = now->description;
+                return ready(described);
+            },
+            timeoutMs, 100);
         return described;
     }
     // Places a marker with a click on the scene preview, once the click
@@ -157,8 +159,10 @@ protected:
     void placeMarker(QPoint at, int count)
     {
         ASSERT_TRUE(clickOn(QStringLiteral("Scene preview"), at));
-        const QString expected = QStringLiteral("%1 marker%2; marker %1 selected").arg(count).arg(count == 1 ? "" : "s");
-        EXPECT_EQ(describedOnce(QStringLiteral("Scene preview"), [&](const QString &d) { return d == expected; }), expected);
+        const QString expected =
+            QStringLiteral("%1 marker%2; marker %1 selected").arg(count).arg(count == 1 ? "" : "s");
+        EXPECT_EQ(describedOnce(QStringLiteral("Scene preview"), [&](const QString &d) { return d == expected; }),
+                  expected);
     }
     // Imports `photo` with Scene ▸ Import Photo, its name typed into the
     // file dialog.
@@ -170,7 +174,8 @@ protected:
         typeText(x, files, photo);
         x.key(files, QStringLiteral("Return"));
         const QString shown = QStringLiteral("Photo %1 × %2").arg(size.width()).arg(size.height());
-        EXPECT_TRUE(describedOnce(QStringLiteral("Crop frame"), [&](const QString &d) { return d.startsWith(shown); }, 30000)
+        EXPECT_TRUE(describedOnce(
+                        QStringLiteral("Crop frame"), [&](const QString &d) { return d.startsWith(shown); }, 30000)
                         .startsWith(shown))
             << photo.toStdString() << " was not imported";
     }
@@ -191,14 +196,15 @@ protected:
             x.key(main, QStringLiteral("Down"));
         }
         for (const QString &word : russian)
-            EXPECT_TRUE(reader.find({}, QStringLiteral("table cell"), word, 5000)) << word.toStdString() << " did not arrive";
+            EXPECT_TRUE(reader.find({}, QStringLiteral("table cell"), word, 5000))
+                << word.toStdString() << " did not arrive";
     }
     // What the voice panel says of the chosen word's sound, once it says
     // something that begins with `start`.
     QString voiceSays(const QString &start, int timeoutMs)
     {
-        return describedOnce(QStringLiteral("Sound of the word now"), [&](const QString &d) { return d.startsWith(start); },
-                             timeoutMs);
+        return describedOnce(
+            QStringLiteral("Sound of the word now"), [&](const QString &d) { return d.startsWith(start); }, timeoutMs);
     }
 
     QTemporaryDir temp;
@@ -252,7 +258,8 @@ TEST_F(StudioAuthoringE2E, FromPhotosToTheLearnerHearingTheRecordedWord)
             break;
         x.key(dialog, QStringLiteral("Down"));
     }
-    ASSERT_EQ(reader.info(languages.id).value_or(AccessibleInfo{}).name, QStringLiteral("Russian for English speakers"));
+    ASSERT_EQ(reader.info(languages.id).value_or(AccessibleInfo{}).name,
+              QStringLiteral("Russian for English speakers"));
     x.key(dialog, QStringLiteral("Tab"));
     typeText(x, dialog, QStringLiteral("Home words"));
     x.key(dialog, QStringLiteral("Tab"));
@@ -264,7 +271,8 @@ TEST_F(StudioAuthoringE2E, FromPhotosToTheLearnerHearingTheRecordedWord)
 
     // The first topic comes with its photo; one marker, its words.
     importPhoto(main, garden, QSize(1600, 1000));
-    ASSERT_TRUE(reader.find({}, QStringLiteral("list item"), QStringLiteral("garden"), 5000)) << "no topic made of the photo";
+    ASSERT_TRUE(reader.find({}, QStringLiteral("list item"), QStringLiteral("garden"), 5000))
+        << "no topic made of the photo";
     placeMarker(kGardenMarker, 1);
     typeWords(main, {QStringLiteral("tree")}, {QString::fromUtf8("дерево")});
 
@@ -275,7 +283,8 @@ TEST_F(StudioAuthoringE2E, FromPhotosToTheLearnerHearingTheRecordedWord)
     ASSERT_FALSE(ask.isEmpty()) << "no Add Topic dialog";
     typeText(x, ask, QStringLiteral("Kitchen"));
     x.key(ask, QStringLiteral("Return"));
-    ASSERT_TRUE(reader.find({}, QStringLiteral("list item"), QStringLiteral("Kitchen"), 5000)) << "the topic was not added";
+    ASSERT_TRUE(reader.find({}, QStringLiteral("list item"), QStringLiteral("Kitchen"), 5000))
+        << "the topic was not added";
     importPhoto(main, kitchen, QSize(2000, 1200));
     for (int k = 0; k < 3; ++k)
         placeMarker(kKitchenMarkers[k], k + 1);
@@ -289,19 +298,24 @@ TEST_F(StudioAuthoringE2E, FromPhotosToTheLearnerHearingTheRecordedWord)
     // Marker 2, chosen on the preview, recorded: Record, a second and a half
     // of the microphone, Stop.
     ASSERT_TRUE(clickOn(QStringLiteral("Scene preview"), kKitchenMarkers[1]));
-    EXPECT_EQ(describedOnce(QStringLiteral("Scene preview"), [](const QString &d) { return d.endsWith(QStringLiteral("marker 2 selected")); }),
+    EXPECT_EQ(describedOnce(QStringLiteral("Scene preview"),
+                            [](const QString &d) { return d.endsWith(QStringLiteral("marker 2 selected")); }),
               QStringLiteral("3 markers; marker 2 selected"));
     ASSERT_TRUE(clickOn(QStringLiteral("Record the word"), std::nullopt, QStringLiteral("push button")));
-    ASSERT_TRUE(reader.find({}, QStringLiteral("push button"), QStringLiteral("Stop recording"), 5000)) << "the recording did not start";
+    ASSERT_TRUE(reader.find({}, QStringLiteral("push button"), QStringLiteral("Stop recording"), 5000))
+        << "the recording did not start";
     QThread::msleep(1500); // the length of the recording
     ASSERT_TRUE(clickOn(QStringLiteral("Stop recording"), std::nullopt, QStringLiteral("push button")));
     // The panel tells the new recording, then what the word sounds like now:
     // the recording's file in the project's folder.
     QString recorded;
-    poll([&] {
-        recorded = voiceSays(QStringLiteral("Record"), 1000);
-        return recorded.startsWith(QStringLiteral("Recorded: sounds/")) || recorded.startsWith(QStringLiteral("Recording: sounds/"));
-    }, 20000);
+    poll(
+        [&] {
+            recorded = voiceSays(QStringLiteral("Record"), 1000);
+            return recorded.startsWith(QStringLiteral("Recorded: sounds/")) ||
+                   recorded.startsWith(QStringLiteral("Recording: sounds/"));
+        },
+        20000);
     ASSERT_TRUE(recorded.contains(QStringLiteral(": sounds/"))) << recorded.toStdString();
     recorded = recorded.section(QStringLiteral(": "), 1);
     const QString recording = folder + QLatin1Char('/') + recorded;
@@ -309,7 +323,8 @@ TEST_F(StudioAuthoringE2E, FromPhotosToTheLearnerHearingTheRecordedWord)
 
     // Marker 3 synthesised: the synthesiser says it.
     ASSERT_TRUE(clickOn(QStringLiteral("Scene preview"), kKitchenMarkers[2]));
-    EXPECT_EQ(describedOnce(QStringLiteral("Scene preview"), [](const QString &d) { return d.endsWith(QStringLiteral("marker 3 selected")); }),
+    EXPECT_EQ(describedOnce(QStringLiteral("Scene preview"),
+                            [](const QString &d) { return d.endsWith(QStringLiteral("marker 3 selected")); }),
               QStringLiteral("3 markers; marker 3 selected"));
     ASSERT_TRUE(clickOn(QStringLiteral("Synthesize the word"), std::nullopt, QStringLiteral("push button")));
     const QString spoken = voiceSays(QStringLiteral("Playing."), 30000);
@@ -320,15 +335,17 @@ TEST_F(StudioAuthoringE2E, FromPhotosToTheLearnerHearingTheRecordedWord)
     x.key(main, QStringLiteral("ctrl+s"));
     Project saved;
     const QString projectFile = folder + QStringLiteral("/project.json");
-    poll([&] {
-        try {
-            saved = LoadProject(projectFile);
-        } catch (const std::exception &) {
-            return false;
-        }
-        return saved.topics.size() == 2 && saved.topics[1].markers.size() == 3 &&
-               saved.topics[1].markers[1].sound.kind == SoundSource::Kind::File;
-    }, 5000);
+    poll(
+        [&] {
+            try {
+                saved = LoadProject(projectFile);
+            } catch (const std::exception &) {
+                return false;
+            }
+            return saved.topics.size() == 2 && saved.topics[1].markers.size() == 3 &&
+                   saved.topics[1].markers[1].sound.kind == SoundSource::Kind::File;
+        },
+        5000);
     ASSERT_EQ(saved.topics.size(), 2) << "the project was not saved";
     EXPECT_EQ(saved.topics[0].caption(), QStringLiteral("garden"));
     EXPECT_EQ(saved.topics[1].caption(), QStringLiteral("Kitchen"));
@@ -349,7 +366,8 @@ TEST_F(StudioAuthoringE2E, FromPhotosToTheLearnerHearingTheRecordedWord)
         titles.clear();
         if (vocarama_ != 0)
             for (const QString &w : windowsOf(x, vocarama_, QStringLiteral(".")))
-                titles << QString::fromUtf8(x.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), w})).trimmed();
+                titles << QString::fromUtf8(x.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), w}))
+                              .trimmed();
         titles.sort();
         return !titles.isEmpty();
     };
@@ -388,11 +406,13 @@ TEST_F(StudioAuthoringE2E, FromPhotosToTheLearnerHearingTheRecordedWord)
         if (!found)
             return found.error;
         std::optional<QString> text = found.info.text;
-        poll([&] {
-            if (auto now = learner.info(found.id))
-                text = now->text;
-            return text == word;
-        }, 5000, 100);
+        poll(
+            [&] {
+                if (auto now = learner.info(found.id))
+                    text = now->text;
+                return text == word;
+            },
+            5000, 100);
         return text.value_or(QStringLiteral("(no text)"));
     };
     EXPECT_EQ(box(QStringLiteral("English word"), english[1]), english[1]);

@@ -27,10 +27,12 @@ inline QStringList windowsOf(const XSession &x, qint64 pid, const QString &title
 inline QString studioWindow(XSession &x, const QString &title, int timeoutMs = 15000)
 {
     QString found;
-    poll([&] {
-        found = windowsOf(x, x.process().processId(), QStringLiteral("^%1( |$)").arg(title)).value(0);
-        return !found.isEmpty();
-    }, timeoutMs);
+    poll(
+        [&] {
+            found = windowsOf(x, x.process().processId(), QStringLiteral("^%1( |$)").arg(title)).value(0);
+            return !found.isEmpty();
+        },
+        timeoutMs);
     return found;
 }
 
@@ -43,9 +45,10 @@ inline void typeText(const XSession &x, const QString &w, const QString &text)
     for (const QChar c : text)
         ascii = ascii && c.unicode() < 0x80;
     x.run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), w});
-    x.run(QStringLiteral("xdotool"),
-          {QStringLiteral("type"), QStringLiteral("--delay"), ascii ? QStringLiteral("40") : QStringLiteral("300"), text},
-          60000);
+    x.run(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), ascii ? QStringLiteral("40") : QStringLiteral("300"), text},
+        60000);
     QThread::msleep(200);
 }
 
@@ -54,8 +57,9 @@ inline qint64 vocaramaOf(XSession &x)
 {
     if (x.process().state() == QProcess::NotRunning)
         return 0;
-    return QString::fromUtf8(x.run(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(x.process().processId()),
-                                                            QStringLiteral("-x"), QStringLiteral("vocarama")}))
+    return QString::fromUtf8(
+               x.run(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(x.process().processId()),
+                                               QStringLiteral("-x"), QStringLiteral("vocarama")}))
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
         .value(0)
         .toLongLong();
