@@ -19,16 +19,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <iostream>
@@ -420,18 +416,18 @@ TEST_F(StudioAuthoringE2E, FromPhotosToTheLearnerHearingTheRecordedWord)
 
     const QVector<qint16> prepared = PrepareRecording(recording);
     const Heard authored = hear(prepared, Rate);
-    const Heard played_ = hear(heard, Rate);
+    const Heard inScene = hear(heard, Rate); // what the learner hears
     std::cout << "[ sound ] prepared " << authored.ms(Rate) << " ms at " << authored.frequency << " Hz, rms "
-              << authored.rms << "; heard " << played_.ms(Rate) << " ms at " << played_.frequency << " Hz, rms "
-              << played_.rms << "\n";
+              << authored.rms << "; heard " << inScene.ms(Rate) << " ms at " << inScene.frequency << " Hz, rms "
+              << inScene.rms << "\n";
     ASSERT_GT(authored.ms(Rate), 1000) << "the recording holds too little of the tone";
     EXPECT_NEAR(authored.frequency, kToneHz, kToneHz * 0.01) << "the recording is not of the microphone's tone";
-    ASSERT_GE(played_.first, 0) << "nothing was heard";
-    EXPECT_NEAR(played_.frequency, kToneHz, kToneHz * 0.01);
+    ASSERT_GE(inScene.first, 0) << "nothing was heard";
+    EXPECT_NEAR(inScene.frequency, kToneHz, kToneHz * 0.01);
     // Whole: the first milliseconds of a stream may be missing from such a
     // capture.
-    EXPECT_NEAR(played_.ms(Rate), authored.ms(Rate), 40);
-    EXPECT_NEAR(played_.rms, authored.rms, authored.rms * 0.1);
+    EXPECT_NEAR(inScene.ms(Rate), authored.ms(Rate), 40);
+    EXPECT_NEAR(inScene.rms, authored.rms, authored.rms * 0.1);
 
     // Quitting closes the studio and the Vocarama it started.
     x.key(main, QStringLiteral("ctrl+q"));
