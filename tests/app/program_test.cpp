@@ -186,3 +186,23 @@ TEST(Program, StartedWithoutATopicGreetsAndOpensNoScene)
     EXPECT_TRUE(program.windows()[0]->isVisible());
     EXPECT_FALSE(program.windows()[2]->isVisible());
 }
+
+// Started on a topic in a directory whose configuration cannot be read, the
+// program has no topic buttons to press: the main window shows why, and no
+// scene opens.
+TEST(Program, StartedOnATopicWithoutTopicButtonsOpensNoScene)
+{
+    TempInstall dir; // no SceneTi
+    auto ctx = contextIn(dir);
+    ctx->services.soundDeviceWorks = [] { return true; };
+    Program program(*ctx);
+    ASSERT_EQ(program.mainWindow().topicButton(2), nullptr);
+    const Start start = showAndSettle(program, 2);
+    EXPECT_TRUE(start.modals.isEmpty()) << start.modals.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(start.scenes.empty());
+    EXPECT_TRUE(program.windows()[0]->isVisible());
+    EXPECT_FALSE(program.windows()[2]->isVisible());
+    ASSERT_FALSE(messagesOf(*ctx).errors().empty());
+    EXPECT_EQ(messagesOf(*ctx).errors().front(),
+              QStringLiteral("SceneTi: cannot open the file: No such file or directory"));
+}
