@@ -129,5 +129,5 @@ int main(int argc, char **argv)
 
     auto context = AppContext::forSystem(fs::current_path(), sound);
     Program program(*context);
-    return program.run();
+    return program.run(line.topic);
 }

@@ -9,6 +9,7 @@
 #include "scene/face_form.h"
 #include "splash/cover_pic.h"
 #include "splash/preview_form.h"
+#include "widgets/picture_button.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -51,6 +52,10 @@ Program::Program(AppContext &context) : context_(context)
     // the cover window (its picture, its recording starting), then the About
     // window, each modal; the About window's button stops the recording.
     QObject::connect(main_.get(), &TVx1Cover::showing, about_.get(), [this] {
+        if (skipGreeting_) {
+            skipGreeting_ = false;
+            return;
+        }
         about_->exec();
         QTimer::singleShot(0, main_.get(), [this] { makeControls(); });
     });
@@ -72,8 +77,28 @@ std::array<QWidget *, 6> Program::windows() const
     return {main_.get(), dictionary_.get(), scene_.get(), quiz_.get(), cover_.get(), about_.get()};
 }
 
-int Program::run()
+void Program::show(std::optional<int> topic)
 {
+    if (!topic) {
+        main_->show();
+        return;
+    }
+    skipGreeting_ = true;
     main_->show();
+    skipGreeting_ = false;
+    // From the event loop, as a learner's press comes: the main window has
+    // been asked for first, so that the scene window opens over it. A button
+    // the main window could not make (its configuration failed) is not
+    // pressed; the main window shows why.
+    QTimer::singleShot(0, main_.get(), [this, button = *topic] {
+        makeControls();
+        if (PictureButton *pressed = main_->topicButton(button))
+            pressed->click();
+    });
+}
+
+int Program::run(std::optional<int> topic)
+{
+    show(topic);
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -22,7 +23,12 @@ public:
     ~Program();
 
     // Shows the main window and runs the event loop until the program ends.
-    int run();
+    int run(std::optional<int> topic = std::nullopt);
+    // Shows the main window, the learner greeted first (cover, then About).
+    // Given `topic`, a topic button's number, there is no greeting: the
+    // button is pressed as soon as the event loop runs, so that its scene
+    // opens over the main window as if the learner had pressed it.
+    void show(std::optional<int> topic = std::nullopt);
 
     TVx1Cover &mainWindow() { return *main_; }
     TFaceForm &sceneWindow() { return *scene_; }
@@ -39,4 +45,6 @@ private:
     std::unique_ptr<TQuizForm> quiz_;
     std::unique_ptr<TCoverPic> cover_;
     std::unique_ptr<TPreviewForm> about_;
+    // The next showing of the main window goes without the greeting.
+    bool skipGreeting_ = false;
 };

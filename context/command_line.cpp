@@ -1,5 +1,7 @@
 #include "context/command_line.h"
 
+#include "core/capacities.h"
+
 #include <QCommandLineParser>
 
 namespace {
@@ -27,6 +29,12 @@ void describe(QCommandLineParser &parser)
                                         QStringLiteral("Displays this help and exits.")));
     parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                                         QStringLiteral("Displays version information.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("topic"),
+        QStringLiteral("Opens the scene of topic button N (1 to %1, counted down the left column, then the right) at "
+                       "once, as if it had been pressed, without the cover and the About window.")
+            .arg(kMaxTopicCaptions),
+        QStringLiteral("N")));
     parser.addPositionalArgument(QStringLiteral("DIRECTORY"), QStringLiteral("The installation directory to run in."),
                                  QStringLiteral("[DIRECTORY]"));
     for (const char *name : kToolkitValueOptions) {
@@ -49,6 +57,21 @@ QString helpText(const QCommandLineParser &parser)
     if (text.startsWith(QStringLiteral("Usage: ")) && options > 0)
         text.replace(7, options - 7, QStringLiteral("vocarama"));
     return text;
+}
+
+// The topic button a --topic value names: its number, digits alone.
+std::optional<int> topicButton(const QString &value)
+{
+    if (value.isEmpty())
+        return std::nullopt;
+    for (const QChar c : value)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok || n < 1 || n > kMaxTopicCaptions)
+        return std::nullopt;
+    return n;
 }
 
 } // namespace
@@ -77,6 +100,22 @@ CommandLine ReadCommandLine(const QStringList &args)
         line.action = CommandLine::Action::UsageError;
         line.text = QStringLiteral("one installation directory at most, found %1").arg(positional.size());
         return line;
+    }
+    const QStringList topics = parser.values(QStringLiteral("topic"));
+    if (topics.size() > 1) {
+        line.action = CommandLine::Action::UsageError;
+        line.text = QStringLiteral("--topic: expected once, found %1 times").arg(topics.size());
+        return line;
+    }
+    if (!topics.isEmpty()) {
+        line.topic = topicButton(topics.first());
+        if (!line.topic) {
+            line.action = CommandLine::Action::UsageError;
+            line.text = QStringLiteral("--topic: expected the number of a topic button, 1 to %1; found \"%2\"")
+                            .arg(kMaxTopicCaptions)
+                            .arg(topics.first());
+            return line;
+        }
     }
     if (!positional.isEmpty())
         line.directory = std::filesystem::path(positional.first().toStdString());

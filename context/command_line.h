@@ -17,6 +17,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> directory;
     // A platform was named with the toolkit's -platform option.
     bool platformNamed = false;
+    // --topic N: the topic button (1..20) whose scene opens at the start,
+    // without the greeting; none: the learner is greeted.
+    std::optional<int> topic;
     // Help: the text to print. UsageError: what is wrong.
     QString text;
 };

@@ -802,6 +802,7 @@ void StudioWindow::startBuild(const QString &target, BuildJob::Output output, bo
         return;
     }
     tryAfterBuild_ = thenTry;
+    tryTopic_ = thenTry && topic() ? topic_ : -1;
     job_ = new BuildJob(document_->project(), paths_, target, output, this);
     buildProgress->setRange(0, 0);
     buildProgress->setFormat(tr("Building… %p%"));
@@ -834,7 +835,13 @@ void StudioWindow::startBuild(const QString &target, BuildJob::Output output, bo
                 vocarama_->terminate();
                 vocarama_->waitForFinished(3000);
             }
-            vocarama_->start(paths_.vocaramaProgram, {target});
+            // Vocarama opens at once at the scene being edited, as if its
+            // topic button had been pressed.
+            QStringList arguments;
+            if (tryTopic_ >= 0 && tryTopic_ < Project::kMaxTopics)
+                arguments << QStringLiteral("--topic") << QString::number(tryTopic_ + 1);
+            arguments << target;
+            vocarama_->start(paths_.vocaramaProgram, arguments);
             if (vocarama_->waitForStarted(5000)) {
                 statusBar()->showMessage(tr("Vocarama is showing the project."), 5000);
                 emit vocaramaStarted(target);

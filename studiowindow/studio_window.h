@@ -62,7 +62,8 @@ public:
     // The installation directory Try it builds into.
     QString tryItDirectory() const;
 
-    // Try it: builds into the private installation and starts Vocarama on it.
+    // Try it: builds into the private installation and starts Vocarama on it,
+    // at the scene of the topic chosen now (at its cover when none is).
     void tryIt();
     void exportTo(const QString &target, BuildJob::Output output);
 
@@ -124,6 +125,9 @@ private:
     QHash<QString, QIcon> symbols_;
     QPointer<BuildJob> job_;
     bool tryAfterBuild_ = false;
+    // The topic chosen when Try it was asked for (the build's project is the
+    // one of that moment), or -1.
+    int tryTopic_ = -1;
     QProcess *vocarama_ = nullptr;
 
     TopicList *topics = nullptr;              // the topics and their buttons

@@ -53,19 +53,6 @@ bool writtenIn(const QString &word, QChar::Script script)
 const QRect kEnglishBox(2 + 6, 317 + 6, 500, 50);
 const QRect kForeignBox(2 + 6, 317 + 66, 500, 50);
 
-// Whether X window `upper` is stacked above `lower` (xwininfo lists the
-// root's children from the top down).
-bool stackedAbove(const XSession &x, const QString &upper, const QString &lower)
-{
-    const QString out = QString::fromUtf8(
-        x.run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}));
-    auto at = [&](const QString &window) {
-        const QString hex = QStringLiteral("0x%1 ").arg(window.toULongLong(), 0, 16);
-        return out.indexOf(hex);
-    };
-    return at(upper) >= 0 && at(lower) >= 0 && at(upper) < at(lower);
-}
-
 } // namespace
 
 class AccessibilityE2E : public ::testing::Test {

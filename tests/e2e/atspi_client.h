@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -142,6 +143,16 @@ public:
         if (!answer.value(QStringLiteral("ok")).toBool())
             return std::nullopt;
         return AccessibleInfo::from(answer.value(QStringLiteral("info")).toObject());
+    }
+
+    // Where the object is on the screen; empty when it cannot say.
+    std::optional<QRect> extents(int id)
+    {
+        const QJsonObject answer = ask({{"cmd", "extents"}, {"id", id}});
+        if (!answer.value(QStringLiteral("ok")).toBool())
+            return std::nullopt;
+        return QRect(answer.value(QStringLiteral("x")).toInt(), answer.value(QStringLiteral("y")).toInt(),
+                     answer.value(QStringLiteral("width")).toInt(), answer.value(QStringLiteral("height")).toInt());
     }
 
     // Does the action `name` (e.g. "Press"); the answer (ok, ms, error).

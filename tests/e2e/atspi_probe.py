@@ -22,6 +22,8 @@ Requests ("cmd" and its fields; every answer has "ok", and "error" when not ok):
         the object's info as the program tells it now (nothing cached)
     {"cmd": "action", "id": ID, "action": NAME}
         does the action of that name (case ignored), e.g. "press"
+    {"cmd": "extents", "id": ID}
+        where the object is on the screen: "x", "y", "width", "height"
     {"cmd": "timed_name", "id": ID}
         asks the program for the object's name: "name" and "ms", the time of
         that one round trip, measured around the query alone
@@ -220,6 +222,11 @@ class Probe:
                         done = Atspi.Action.do_action(node, i)
                         return {"ok": bool(done), "ms": (time.monotonic() - start) * 1000.0}
             return {"ok": False, "error": "no action %s" % request["action"]}
+        if cmd == "extents":
+            if "Component" not in node.get_interfaces():
+                return {"ok": False, "error": "the object has no place on the screen"}
+            r = self.Atspi.Component.get_extents(node, self.Atspi.CoordType.SCREEN)
+            return {"ok": True, "x": r.x, "y": r.y, "width": r.width, "height": r.height}
         if cmd == "timed_name":
             node.clear_cache()  # so that the name is asked of the program
             start = time.monotonic()

@@ -80,10 +80,9 @@ QImage settledShot(XSession &x, const QString &window, Ready ready, int timeoutM
     return shot;
 }
 
-// Whether the sound server plays a stream of the started program.
-inline bool programPlays(XSession &x)
+// Whether the sound server plays a stream of process `pid`.
+inline bool processPlays(const XSession &x, qint64 pid)
 {
-    const QString pid = QString::number(x.process().processId());
     const QString out = QString::fromUtf8(x.run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")}));
     // One block per stream; a corked stream is one the program holds ready
     // for its next play, silent.
@@ -92,6 +91,12 @@ inline bool programPlays(XSession &x)
             !input.contains(QStringLiteral("Corked: yes")))
             return true;
     return false;
+}
+
+// Whether the sound server plays a stream of the started program.
+inline bool programPlays(XSession &x)
+{
+    return processPlays(x, x.process().processId());
 }
 
 // Waits until `plays` is what programPlays() answers.
@@ -112,6 +117,19 @@ bool poll(Ready ready, int timeoutMs, int stepMs = 50)
 inline bool waitForPlaying(XSession &x, bool plays, int timeoutMs)
 {
     return poll([&] { return programPlays(x) == plays; }, timeoutMs);
+}
+
+// Whether X window `upper` is stacked above `lower` (xwininfo lists the
+// root's children from the top down).
+inline bool stackedAbove(const XSession &x, const QString &upper, const QString &lower)
+{
+    const QString out =
+        QString::fromUtf8(x.run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")}));
+    auto at = [&](const QString &window) {
+        const QString hex = QStringLiteral("0x%1 ").arg(window.toULongLong(), 0, 16);
+        return out.indexOf(hex);
+    };
+    return at(upper) >= 0 && at(lower) >= 0 && at(upper) < at(lower);
 }
 
 // The cover window's picture control, in the window's coordinates.

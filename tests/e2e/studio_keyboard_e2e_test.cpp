@@ -7,6 +7,7 @@
 #include "atspi_client.h"
 #include "studio/studio_fixture.h"
 #include "e2e_support.h"
+#include "studio_session.h"
 #include "x_session.h"
 
 #include <QDir>
@@ -49,23 +50,16 @@ protected:
             ::kill(pid_t(vocarama_), SIGKILL);
     }
 
-    // The Vocarama the studio started, once it shows a window (its cover,
-    // or its message that there is no sound): its process, or 0.
+    // The Vocarama the studio started, once it shows a window (the scene of
+    // the topic tried, or its message that there is no sound): its process,
+    // or 0.
     qint64 vocaramaShowing()
     {
-        if (x.process().state() == QProcess::NotRunning)
+        const qint64 child = studio_e2e::vocaramaOf(x);
+        if (child == 0)
             return 0;
-        const QString child = QString::fromUtf8(x.run(QStringLiteral("pgrep"), {QStringLiteral("-P"),
-                                                                                QString::number(x.process().processId()),
-                                                                                QStringLiteral("-x"), QStringLiteral("vocarama")}))
-                                  .trimmed();
-        if (child.isEmpty())
-            return 0;
-        vocarama_ = child.toLongLong();
-        const QByteArray windows = x.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--all"),
-                                                                     QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), child,
-                                                                     QStringLiteral("--name"), QStringLiteral(".")});
-        return windows.trimmed().isEmpty() ? 0 : vocarama_;
+        vocarama_ = child;
+        return studio_e2e::windowsOf(x, child, QStringLiteral(".")).isEmpty() ? 0 : vocarama_;
     }
     // The object with the keyboard focus in the studio's windows.
     std::optional<AccessibleInfo> focused()
@@ -84,16 +78,7 @@ protected:
     // studio's name follows it, behind a dash).
     QString window(const QString &title, int timeoutMs = 15000)
     {
-        QString found;
-        poll([&] {
-            const QStringList ids = QString::fromUtf8(x.run(QStringLiteral("xdotool"),
-                                                            {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                                                             QStringLiteral("--pid"), QString::number(x.process().processId()),
-                                                             QStringLiteral("--name"), QStringLiteral("^%1( |$)").arg(title)}))
-                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            found = ids.value(0);
-            return !found.isEmpty();
-        }, timeoutMs);
+        const QString found = studio_e2e::studioWindow(x, title, timeoutMs);
         EXPECT_FALSE(found.isEmpty()) << "no window \"" << title.toStdString() << "\"";
         return found;
     }
@@ -102,19 +87,7 @@ protected:
         for (const QString &k : sequence)
             x.key(w, k);
     }
-    // Types `text`; letters the keyboard map lacks (Cyrillic) are mapped by
-    // xdotool one at a time, and the program needs a moment to learn each
-    // mapping.
-    void type(const QString &w, const QString &text)
-    {
-        bool ascii = true;
-        for (const QChar c : text)
-            ascii = ascii && c.unicode() < 0x80;
-        x.run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), w});
-        x.run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), ascii ? QStringLiteral("40") : QStringLiteral("300"), text},
-              60000);
-        QThread::msleep(200);
-    }
+    void type(const QString &w, const QString &text) { studio_e2e::typeText(x, w, text); }
 
     QTemporaryDir temp;
     XSession x;

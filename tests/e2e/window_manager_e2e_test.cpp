@@ -1,7 +1,8 @@
 // The program under a window manager (openbox on the test services' second X
 // server): the scene window has a title bar with its caption and no buttons,
-// every window stays above the main window it belongs to, and a dictionary
-// chosen again comes to the front.
+// every window stays above the main window it belongs to, a dictionary
+// chosen again comes to the front, and a scene opened at the start (--topic)
+// comes over the main window.
 
 #include "context/config_reader.h"
 #include "context/shared_state.h"
@@ -226,4 +227,35 @@ TEST_F(WindowManagerE2E, TheDictionaryChosenAgainComesToTheFront)
     }
     EXPECT_TRUE(front) << "the dictionary chosen again stayed behind the scene";
     EXPECT_EQ(x.windows(caption).size(), 1);
+}
+
+// Started on a topic, the program greets nobody: the main window comes, and
+// the topic's scene opens over it, as if its button had been pressed; the
+// window manager keeps the scene above the main window it belongs to.
+TEST_F(WindowManagerE2E, StartedOnATopicTheSceneOpensOverTheMainWindow)
+{
+    TempInstall dir;
+    writeInstallation(dir);
+    XSession x(wmDisplay());
+    x.start(dir.path(), soundServer(), {QStringLiteral("--topic"), QStringLiteral("1")});
+    passSoundMessage(x, soundServer());
+    auto scene = x.waitForWindow(QStringLiteral("Vocarama - Scene"), 15000);
+    ASSERT_TRUE(scene.has_value()) << "no scene window";
+    auto main = x.waitForWindow(QStringLiteral("Vocarama"), 5000);
+    ASSERT_TRUE(main.has_value()) << "no main window";
+    EXPECT_TRUE(x.windows(QStringLiteral("Vocarama - Russian")).isEmpty()) << "the cover came";
+    EXPECT_TRUE(x.windows(QStringLiteral("About")).isEmpty()) << "the About window came";
+    EXPECT_EQ(numbers(property(x, *scene, QStringLiteral("WM_TRANSIENT_FOR"))), QStringList{*main});
+    EXPECT_TRUE(poll([&] { return above(x, *scene, *main); }, 3000)) << "the scene opened below the main window";
+    // The topic's own scene: its picture's four stripes.
+    const QImage shot = settledShot(x, *scene, [](const QImage &s) {
+        return s.pixelColor(2 + 30, 2 + 280) == QColor::fromRgb(kPictureColours[0]);
+    });
+    for (int stripe = 0; stripe < 4; ++stripe)
+        EXPECT_EQ(shot.pixelColor(QPoint(2 + stripe * 618 / 4 + 30, 2 + 280)), QColor::fromRgb(kPictureColours[stripe]))
+            << "stripe " << stripe;
+    // Nothing greets later either.
+    QThread::msleep(500);
+    EXPECT_TRUE(x.windows(QStringLiteral("Vocarama - Russian")).isEmpty()) << "the cover came";
+    EXPECT_TRUE(x.windows(QStringLiteral("About")).isEmpty()) << "the About window came";
 }

@@ -150,7 +150,7 @@ if [[ -s $dest/groff.err ]]; then
   cat "$dest/groff.err" >&2
 fi
 page=$(cat "$dest/page.txt")
-grep -q "vocarama \[DIRECTORY\]" <<<"$page" || fail "the manual page has no synopsis"
+grep -q "vocarama \[--topic N\] \[DIRECTORY\]" <<<"$page" || fail "the manual page has no synopsis"
 MANWIDTH=80 man -l "$root/share/man/man1/vocarama.1.gz" 2>&1 | grep -q "^NAME" || fail "man -l cannot show the page"
 
 # The command line is checked before the display is asked for: the usage,
@@ -170,6 +170,8 @@ a b|one installation directory at most, found 2
 --frobnicate|Unknown option 'frobnicate'
 -platform xcb a b|one installation directory at most, found 2
 $dest/nowhere|"$dest/nowhere": no such directory
+--topic 21|--topic: expected the number of a topic button, 1 to 20; found "21"
+--topic 2 $dest/nowhere|"$dest/nowhere": no such directory
 EOF
 export QT_QPA_PLATFORM=offscreen PULSE_SERVER=unix:/nonexistent/vocarama-install-test
 status=0

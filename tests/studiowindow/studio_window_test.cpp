@@ -637,16 +637,25 @@ TEST_F(StudioWindowTest, TryItBuildsAndStartsVocarama)
 
     undoKey();
     error = QStringLiteral("(not finished)");
+    // Vocarama opens at the scene of the topic chosen when Try it is pressed
+    // (the third), though another is chosen while the build runs.
+    ASSERT_NE(window->findChild<TopicList *>(), nullptr);
+    QListWidget *topicRows = window->findChild<TopicList *>()->list();
+    topicRows->setCurrentRow(2);
+    ASSERT_EQ(window->currentTopic(), 2);
     QTest::keyClick(window.get(), Qt::Key_F5);
     auto *progress = window->findChild<QProgressBar *>(QStringLiteral("buildProgress"));
     EXPECT_TRUE(progress->isVisible());
+    topicRows->setCurrentRow(0);
+    ASSERT_EQ(window->currentTopic(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return error != QStringLiteral("(not finished)"); }, 240000));
     ASSERT_EQ(error, QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(paths.vocaramaProgram + ".args"); }, 5000));
     EXPECT_EQ(started, window->tryItDirectory());
     QFile args(paths.vocaramaProgram + ".args");
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(args.readAll()).trimmed(), window->tryItDirectory());
+    EXPECT_EQ(QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              QStringList({QStringLiteral("--topic"), QStringLiteral("3"), window->tryItDirectory()}));
     EXPECT_TRUE(QFileInfo(window->tryItDirectory() + QStringLiteral("/SceneTi")).isFile());
     EXPECT_FALSE(progress->isVisible());
 }
