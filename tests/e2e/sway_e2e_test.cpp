@@ -39,6 +39,17 @@ const ActivationCase kActivationCases[] = {
     {"FocusOnActivation", "focus_on_window_activation focus", true, false},
 };
 
+// Whether the window titled `title` has the keyboard within `timeoutMs`.
+bool focusedWithin(const SwaySession &sway, qint64 pid, const QString &title, int timeoutMs)
+{
+    return poll(
+        [&] {
+            const auto w = sway.window(pid, title);
+            return w && w->focused;
+        },
+        timeoutMs);
+}
+
 // The case's name in gtest's messages.
 void PrintTo(const ActivationCase &c, std::ostream *out)
 {
@@ -62,10 +73,7 @@ protected:
     // Return there.
     void enter(SwaySession &sway, qint64 pid, const QString &title)
     {
-        ASSERT_TRUE(poll([&] {
-            const auto w = sway.window(pid, title);
-            return w && w->focused;
-        }, 15000)) << "no focused window " << title.toStdString();
+        ASSERT_TRUE(focusedWithin(sway, pid, title, 15000)) << "no focused window " << title.toStdString();
         QThread::msleep(300);
         press(sway, {"Return"});
     }
@@ -81,8 +89,8 @@ TEST_P(SwayE2E, TheDictionaryChosenAgainGetsTheKeyboard)
     const std::filesystem::path dir = demoDir() / "Span";
     Vx1Basic config;
     ASSERT_NO_THROW(ReadConfig(TextInput(dir / kConfigFileName, kConfigFileName), nullptr, config));
-    const QString dictionary = QString::fromStdString(config.DictListCount == 2 ? config.DictPairSecond[1].str()
-                                                                                 : config.DictTitles[1].str());
+    const QString dictionary =
+        QString::fromStdString(config.DictListCount == 2 ? config.DictPairSecond[1].str() : config.DictTitles[1].str());
     const QString mainTitle = QStringLiteral("Vocarama");
 
     // Started and greeted with the keyboard; every new window has the focus.
@@ -94,53 +102,51 @@ TEST_P(SwayE2E, TheDictionaryChosenAgainGetsTheKeyboard)
     x.start(dir, withSound, {}, wayland);
     const qint64 pid = x.process().processId();
     if (!withSound)
-        enter(sway, pid, QStringLiteral("Information"));
+        ASSERT_NO_FATAL_FAILURE(enter(sway, pid, QStringLiteral("Information")));
     for (const char *title : {"Vocarama - Russian", "About"})
-        enter(sway, pid, QString::fromLatin1(title));
-    ASSERT_TRUE(poll([&] {
-        const auto w = sway.window(pid, mainTitle);
-        return w && w->focused;
-    }, 15000)) << "no focused main window";
+        ASSERT_NO_FATAL_FAILURE(enter(sway, pid, QString::fromLatin1(title)));
+    ASSERT_TRUE(focusedWithin(sway, pid, mainTitle, 15000)) << "no focused main window";
 
     // The dictionary from the first item of the first menu (F10 opens it).
     QThread::msleep(300);
     press(sway, {"F10", "Down", "Return"});
-    ASSERT_TRUE(poll([&] {
-        const auto w = sway.window(pid, dictionary);
-        return w && w->focused;
-    }, 10000)) << "no focused dictionary " << dictionary.toStdString();
+    ASSERT_TRUE(focusedWithin(sway, pid, dictionary, 10000)) << "no focused dictionary " << dictionary.toStdString();
     const SwayWindow opened = *sway.window(pid, dictionary);
 
     // The main window is focused (as a click on it would), and comes over
     // the dictionary.
     const SwayWindow main = *sway.window(pid, mainTitle);
     ASSERT_TRUE(sway.command(QStringLiteral("[con_id=%1] focus").arg(main.id)));
-    ASSERT_TRUE(poll([&] {
-        const auto m = sway.window(pid, mainTitle);
-        const auto d = sway.window(pid, dictionary);
-        return m && d && m->focused && !d->focused && m->stacking > d->stacking;
-    }, 5000)) << "the main window did not get the focus over the dictionary";
+    ASSERT_TRUE(poll(
+        [&] {
+            const auto m = sway.window(pid, mainTitle);
+            const auto d = sway.window(pid, dictionary);
+            return m && d && m->focused && !d->focused && m->stacking > d->stacking;
+        },
+        5000))
+        << "the main window did not get the focus over the dictionary";
 
     // The dictionary chosen again.
     QThread::msleep(300);
     press(sway, {"F10", "Down", "Return"});
-    EXPECT_TRUE(poll([&] {
-        const auto d = sway.window(pid, dictionary);
-        return d && d->focused;
-    }, 5000)) << "the dictionary chosen again did not get the keyboard";
+    EXPECT_TRUE(focusedWithin(sway, pid, dictionary, 5000)) << "the dictionary chosen again did not get the keyboard";
+    // What the program does a moment later, once it has seen whether the
+    // window got the keyboard, counts too.
+    QThread::msleep(1000);
 
-    std::vector<SwayWindow> shown;
+    int dictionaries = 0;
     std::optional<SwayWindow> now, mainNow;
     for (const SwayWindow &w : sway.windows(pid)) {
         if (w.title == dictionary) {
-            shown.push_back(w);
+            ++dictionaries;
             now = w;
         }
         if (w.title == mainTitle)
             mainNow = w;
     }
-    ASSERT_EQ(shown.size(), 1u) << "not one dictionary window";
+    ASSERT_EQ(dictionaries, 1) << "not one dictionary window";
     ASSERT_TRUE(mainNow.has_value());
+    EXPECT_TRUE(now->focused) << "the dictionary lost the keyboard again";
     EXPECT_FALSE(now->urgent) << "the dictionary is left marked urgent";
     if (c.sameWindow)
         EXPECT_EQ(now->id, opened.id) << "the dictionary was mapped anew where sway activates windows itself";

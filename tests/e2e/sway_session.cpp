@@ -60,7 +60,8 @@ SwaySession::SwaySession(const QStringList &settings) : dir_(QStringLiteral("/tm
     if (root) {
         const passwd *nobody = ::getpwnam("nobody");
         if (!nobody || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
-            problem_ = QStringLiteral("running as root, but there is no user nobody or no setpriv to start sway as one");
+            problem_ =
+                QStringLiteral("running as root, but there is no user nobody or no setpriv to start sway as one");
             return;
         }
         uid = nobody->pw_uid;
@@ -75,13 +76,11 @@ SwaySession::SwaySession(const QStringList &settings) : dir_(QStringLiteral("/tm
     // One output the size of Weston's in the other Wayland tests, no
     // Xwayland, no bar.
     const QString config = dir_.filePath(QStringLiteral("config"));
+    const QStringList lines =
+        QStringList{QStringLiteral("output HEADLESS-1 resolution 1200x960"), QStringLiteral("xwayland disable")} +
+        settings;
     QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write((QStringList{QStringLiteral("output HEADLESS-1 resolution 1200x960"), QStringLiteral("xwayland disable")} +
-                    settings)
-                       .join(QLatin1Char('\n'))
-                       .toUtf8() +
-                   '\n') < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n') < 0 ||
         !file.flush()) {
         problem_ = QStringLiteral("cannot write ") + config;
         return;
@@ -102,9 +101,10 @@ SwaySession::SwaySession(const QStringList &settings) : dir_(QStringLiteral("/tm
     sway_.setStandardOutputFile(dir_.filePath(QStringLiteral("sway.log")));
     const QStringList swayArgs{QStringLiteral("sway"), QStringLiteral("-c"), config};
     if (root)
-        sway_.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(gid),
-                                                           QStringLiteral("--clear-groups"), QStringLiteral("--")} +
-                                                   swayArgs);
+        sway_.start(QStringLiteral("setpriv"),
+                    QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(gid),
+                                QStringLiteral("--clear-groups"), QStringLiteral("--")} +
+                        swayArgs);
     else
         sway_.start(swayArgs.first(), swayArgs.mid(1));
     sway_.waitForStarted();
@@ -114,7 +114,8 @@ SwaySession::SwaySession(const QStringList &settings) : dir_(QStringLiteral("/tm
     while (clock.elapsed() < kStartMs && sway_.state() == QProcess::Running &&
            (waylandDisplay_.isEmpty() || ipcSocket_.isEmpty())) {
         for (const QFileInfo &entry : QDir(runtime).entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
-            if (entry.fileName().startsWith(QLatin1String("wayland-")) && !entry.fileName().endsWith(QLatin1String(".lock")))
+            if (entry.fileName().startsWith(QLatin1String("wayland-")) &&
+                !entry.fileName().endsWith(QLatin1String(".lock")))
                 waylandDisplay_ = entry.filePath();
             if (entry.fileName().startsWith(QLatin1String("sway-ipc.")))
                 ipcSocket_ = entry.filePath();
@@ -124,9 +125,10 @@ SwaySession::SwaySession(const QStringList &settings) : dir_(QStringLiteral("/tm
     if (waylandDisplay_.isEmpty() || ipcSocket_.isEmpty()) {
         QFile log(dir_.filePath(QStringLiteral("sway.log")));
         log.open(QIODevice::ReadOnly);
-        problem_ = QStringLiteral("sway did not start (%1): %2")
-                       .arg(sway_.state() == QProcess::Running ? QStringLiteral("no sockets") : QStringLiteral("it ended"),
-                            QString::fromLocal8Bit(log.readAll().right(2000)));
+        problem_ =
+            QStringLiteral("sway did not start (%1): %2")
+                .arg(sway_.state() == QProcess::Running ? QStringLiteral("no sockets") : QStringLiteral("it ended"),
+                     QString::fromLocal8Bit(log.readAll().right(2000)));
         return;
     }
 
@@ -139,8 +141,10 @@ SwaySession::SwaySession(const QStringList &settings) : dir_(QStringLiteral("/tm
     keyboard_.waitForStarted();
     bool keyboard = false;
     while (clock.elapsed() < kStartMs && keyboard_.state() == QProcess::Running && !keyboard) {
-        for (const QJsonValue input : QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_inputs")})).array())
-            keyboard = keyboard || input.toObject().value(QStringLiteral("type")).toString() == QLatin1String("keyboard");
+        for (const QJsonValue input :
+             QJsonDocument::fromJson(swaymsg({QStringLiteral("-t"), QStringLiteral("get_inputs")})).array())
+            keyboard =
+                keyboard || input.toObject().value(QStringLiteral("type")).toString() == QLatin1String("keyboard");
         QThread::msleep(50);
     }
     if (!keyboard)
