@@ -106,8 +106,8 @@ void TopicList::setTopics(const QVector<QMap<QString, QString>> &names, const QV
     chosenSymbols_ = chosenSymbols;
     topicList->clear();
     for (int t = 0; t < names.size(); ++t) {
-        auto *item = new QListWidgetItem(t < symbols.size() ? symbols[t] : QIcon(), names[t].value(QStringLiteral("en")),
-                                         topicList);
+        auto *item = new QListWidgetItem(t < symbols.size() ? symbols[t] : QIcon(),
+                                         names[t].value(QStringLiteral("en")), topicList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     }
     topicList->setCurrentRow(current);

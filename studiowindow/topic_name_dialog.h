@@ -33,6 +33,6 @@ private:
     void enableOk();
 
     QStringList languages_;
-    QMap<QString, QLineEdit *> fields_;    // the topic's name in each interface language
-    QDialogButtonBox *buttons = nullptr;   // OK (once every name is there) and Cancel
+    QMap<QString, QLineEdit *> fields_;  // the topic's name in each interface language
+    QDialogButtonBox *buttons = nullptr; // OK (once every name is there) and Cancel
 };

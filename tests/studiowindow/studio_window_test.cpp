@@ -189,7 +189,8 @@ void answerTopicNames(const QString &title, const QMap<QString, QString> &offere
             const auto *label = form ? qobject_cast<QLabel *>(form->labelForField(line)) : nullptr;
             EXPECT_EQ(label ? label->text() : QString(), QLatin1Char('&') + shown[i] + QLatin1Char(':'));
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->field(QStringLiteral("en")); }, 2000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->field(QStringLiteral("en")); }, 2000))
             << "the English line has not the focus";
         QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
         auto complete = [&] {
@@ -409,8 +410,7 @@ TEST_F(StudioWindowTest, AnEnglishEditionsTopicsAreNamedInEachInterfaceLanguage)
     EXPECT_EQ(problems->text(), missing);
 
     // The Spanish and French names given to the topic that has its English one.
-    answerTopicNames(QStringLiteral("Rename Topic"), Names{{"en", "Kitchen"}},
-                     {{"es", "Cocina"}, {"fr", "Cuisine"}});
+    answerTopicNames(QStringLiteral("Rename Topic"), Names{{"en", "Kitchen"}}, {{"es", "Cocina"}, {"fr", "Cuisine"}});
     list->list()->setFocus();
     QTest::keyClick(list->list(), Qt::Key_F2);
     const Names named = {{"en", "Kitchen"}, {"es", "Cocina"}, {"fr", "Cuisine"}};
