@@ -34,6 +34,16 @@ QByteArray readProjectBytes(const QString &path)
     return file.readAll();
 }
 
+// `names` without the spaces around each, and without the blank ones.
+QMap<QString, QString> trimmedNames(const QMap<QString, QString> &names)
+{
+    QMap<QString, QString> kept;
+    for (auto it = names.begin(); it != names.end(); ++it)
+        if (const QString name = it.value().trimmed(); !name.isEmpty())
+            kept.insert(it.key(), name);
+    return kept;
+}
+
 } // namespace
 
 StudioDocument::StudioDocument(QObject *parent) : QObject(parent)
@@ -241,26 +251,41 @@ void StudioDocument::setTitle(const QString &title)
     edit(tr("Title"), p, -1);
 }
 
-int StudioDocument::addTopic(const QString &name)
+int StudioDocument::addTopic(const QMap<QString, QString> &names)
 {
-    if (!isOpen() || project_.topics.size() >= Project::kMaxTopics || name.trimmed().isEmpty())
+    const QMap<QString, QString> kept = trimmedNames(names);
+    if (!isOpen() || project_.topics.size() >= Project::kMaxTopics || !kept.contains(QStringLiteral("en")))
         return -1;
     Project p = project_;
     ProjectTopic topic;
-    topic.name[QStringLiteral("en")] = name.trimmed();
+    topic.name = kept;
     p.topics << topic;
     const int index = int(p.topics.size()) - 1;
-    edit(tr("Add topic \"%1\"").arg(name.trimmed()), p, index);
+    edit(tr("Add topic \"%1\"").arg(kept.value(QStringLiteral("en"))), p, index);
     return index;
 }
 
-void StudioDocument::renameTopic(int topic, const QString &name)
+int StudioDocument::addTopic(const QString &englishName)
 {
-    if (!validTopic(topic) || name.trimmed().isEmpty() || project_.topics[topic].caption() == name.trimmed())
+    return addTopic(QMap<QString, QString>{{QStringLiteral("en"), englishName}});
+}
+
+void StudioDocument::renameTopic(int topic, const QMap<QString, QString> &names)
+{
+    if (!validTopic(topic))
         return;
     Project p = project_;
-    p.topics[topic].name[QStringLiteral("en")] = name.trimmed();
+    const QMap<QString, QString> kept = trimmedNames(names);
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        p.topics[topic].name.insert(it.key(), it.value());
+    if (p.topics[topic].name == project_.topics[topic].name)
+        return;
     edit(tr("Rename topic"), p, topic);
+}
+
+void StudioDocument::renameTopic(int topic, const QString &englishName)
+{
+    renameTopic(topic, QMap<QString, QString>{{QStringLiteral("en"), englishName}});
 }
 
 void StudioDocument::moveTopic(int from, int to)

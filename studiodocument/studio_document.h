@@ -4,6 +4,7 @@
 #include "studiodocument/project_edit.h"
 
 #include <QImage>
+#include <QMap>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
@@ -82,8 +83,15 @@ public:
 
     // The edits.
     void setTitle(const QString &title);
-    int addTopic(const QString &name); // its index, or -1 with the topics full
-    void renameTopic(int topic, const QString &name);
+    // A topic named by interface language, which needs its English name:
+    // its index, or -1 with the topics full or no English name. Blank
+    // names are left out.
+    int addTopic(const QMap<QString, QString> &names);
+    int addTopic(const QString &englishName);
+    // Gives the topic the names given, by language, in one step; its names
+    // in other languages, and where a name given is blank, stay.
+    void renameTopic(int topic, const QMap<QString, QString> &names);
+    void renameTopic(int topic, const QString &englishName);
     void moveTopic(int from, int to);
     void removeTopic(int topic);
     // A new photo for the topic, with the crop that goes with it.

@@ -251,12 +251,13 @@ void StudioWindow::connectControls()
 
     // Topics.
     connect(topics, &TopicList::currentChanged, this, &StudioWindow::setCurrentTopic);
-    connect(topics, &TopicList::addRequested, this, [this](const QString &name) {
-        const int added = document_->addTopic(name);
+    connect(topics, &TopicList::addRequested, this, [this](const QMap<QString, QString> &names) {
+        const int added = document_->addTopic(names);
         if (added >= 0)
             setCurrentTopic(added);
     });
-    connect(topics, &TopicList::renameRequested, document_, &StudioDocument::renameTopic);
+    connect(topics, &TopicList::renameRequested, this,
+            [this](int topic, const QMap<QString, QString> &names) { document_->renameTopic(topic, names); });
     connect(topics, &TopicList::removeRequested, document_, &StudioDocument::removeTopic);
     connect(topics, &TopicList::moveRequested, document_, &StudioDocument::moveTopic);
     connect(topics, &TopicList::symbolChosen, this, &StudioWindow::chooseSymbol);
@@ -438,11 +439,19 @@ QIcon StudioWindow::symbolOf(const ProjectTopic &t)
 
 void StudioWindow::refreshTopics()
 {
-    QStringList names;
+    // A topic is named in each language of the interface; an edition the
+    // check refuses is named in English until it is mended.
+    QStringList languages = {QStringLiteral("en")};
+    try {
+        languages = EditionPlan::of(document_->project().edition).interface;
+    } catch (const std::exception &) {
+    }
+    topics->setLanguages(languages);
+    QVector<QMap<QString, QString>> names;
     QVector<QIcon> icons;
     QVector<bool> chosen;
     for (const ProjectTopic &t : document_->project().topics) {
-        names << t.caption();
+        names << t.name;
         icons << symbolOf(t);
         chosen << !t.symbol.isEmpty();
     }

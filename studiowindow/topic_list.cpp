@@ -1,6 +1,7 @@
 #include "studiowindow/topic_list.h"
 
 #include "authoring/project.h"
+#include "studiowindow/topic_name_dialog.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -92,14 +93,21 @@ TopicList::TopicList(QWidget *parent) : QWidget(parent)
     enableButtons();
 }
 
-void TopicList::setTopics(const QStringList &names, const QVector<QIcon> &symbols, int current,
+void TopicList::setLanguages(const QStringList &languages)
+{
+    languages_ = languages.isEmpty() ? QStringList{QStringLiteral("en")} : languages;
+}
+
+void TopicList::setTopics(const QVector<QMap<QString, QString>> &names, const QVector<QIcon> &symbols, int current,
                           const QVector<bool> &chosenSymbols)
 {
     filling_ = true;
+    names_ = names;
     chosenSymbols_ = chosenSymbols;
     topicList->clear();
     for (int t = 0; t < names.size(); ++t) {
-        auto *item = new QListWidgetItem(t < symbols.size() ? symbols[t] : QIcon(), names[t], topicList);
+        auto *item = new QListWidgetItem(t < symbols.size() ? symbols[t] : QIcon(),
+                                         names[t].value(QStringLiteral("en")), topicList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     }
     topicList->setCurrentRow(current);
@@ -131,13 +139,27 @@ void TopicList::enableButtons()
     photoSymbolAction->setEnabled(chosen && chosenSymbols_.value(topicList->currentRow()));
 }
 
+std::optional<QMap<QString, QString>> TopicList::askNames(const QString &title, const QMap<QString, QString> &names)
+{
+    if (languages_.size() == 1) {
+        const QString language = languages_.first();
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, title, tr("The topic's name (as its button shows it):"),
+                                                   QLineEdit::Normal, names.value(language), &ok);
+        if (!ok || name.trimmed().isEmpty())
+            return std::nullopt;
+        return QMap<QString, QString>{{language, name.trimmed()}};
+    }
+    TopicNameDialog ask(title, languages_, names, this);
+    if (ask.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return ask.names();
+}
+
 void TopicList::askToAdd()
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("Add Topic"), tr("The topic's name (as its button shows it):"),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (ok && !name.trimmed().isEmpty())
-        emit addRequested(name.trimmed());
+    if (const auto names = askNames(tr("Add Topic"), {}))
+        emit addRequested(*names);
 }
 
 void TopicList::askToRename()
@@ -145,11 +167,8 @@ void TopicList::askToRename()
     const int topic = current();
     if (topic < 0)
         return;
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("Rename Topic"), tr("The topic's name (as its button shows it):"),
-                                               QLineEdit::Normal, topicList->item(topic)->text(), &ok);
-    if (ok && !name.trimmed().isEmpty())
-        emit renameRequested(topic, name.trimmed());
+    if (const auto names = askNames(tr("Rename Topic"), names_.value(topic)))
+        emit renameRequested(topic, *names);
 }
 
 void TopicList::askForSymbol()

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <QIcon>
+#include <QMap>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+
+#include <optional>
 
 class QAction;
 class QListWidget;
 class QPushButton;
 
 // The project's topics, in the order of the main window's buttons, each with
-// its symbol: chosen to edit its scene, added (at most twenty), renamed,
+// its symbol and under its English name: chosen to edit its scene, added (at
+// most twenty) and renamed with their names in every interface language,
 // removed, reordered by dragging (or Alt+Up and Alt+Down), and given a
 // picture of the person's choosing as their symbol or the one made from
 // their photo again (the Symbol button's menu, or the list's context menu:
@@ -20,9 +24,13 @@ class TopicList : public QWidget {
 public:
     explicit TopicList(QWidget *parent = nullptr);
 
-    // `chosenSymbols`: which topics have a picture of their own as their
-    // symbol rather than one made from the photo.
-    void setTopics(const QStringList &names, const QVector<QIcon> &symbols, int current,
+    // The languages a topic is named in, English first. With English alone
+    // a topic's name is asked in one line; with more, in one line each.
+    void setLanguages(const QStringList &languages);
+    // `names`: each topic's names by language. `chosenSymbols`: which topics
+    // have a picture of their own as their symbol rather than one made from
+    // the photo.
+    void setTopics(const QVector<QMap<QString, QString>> &names, const QVector<QIcon> &symbols, int current,
                    const QVector<bool> &chosenSymbols = {});
     int current() const;
     void setCurrent(int topic);
@@ -30,8 +38,9 @@ public:
 
 signals:
     void currentChanged(int topic);
-    void addRequested(const QString &name);
-    void renameRequested(int topic, const QString &name);
+    // The names asked, by language: one for each of the languages set.
+    void addRequested(const QMap<QString, QString> &names);
+    void renameRequested(int topic, const QMap<QString, QString> &names);
     void removeRequested(int topic);
     void moveRequested(int from, int to);
     // A picture file chosen as the topic's symbol (not yet checked).
@@ -43,6 +52,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The names typed, or none when the asking was cancelled.
+    std::optional<QMap<QString, QString>> askNames(const QString &title, const QMap<QString, QString> &names);
     void askToAdd();
     void askToRename();
     void askToRemove();
@@ -56,6 +67,8 @@ private:
     QPushButton *symbolButton = nullptr;      // opens the menu of the chosen topic's symbol
     QAction *chooseSymbolAction = nullptr;    // asks for a picture as the topic's symbol
     QAction *photoSymbolAction = nullptr;     // makes the topic's symbol from its photo again
+    QStringList languages_ = {QStringLiteral("en")};
+    QVector<QMap<QString, QString>> names_;
     QVector<bool> chosenSymbols_;
     bool filling_ = false;
 };

@@ -5,6 +5,7 @@
 #include "authoring/project_file.h"
 #include "studiodocument/atomic_file.h"
 #include "studiodocument/studio_document.h"
+#include "studiodocument/topic_problems.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,25 @@ EditionChoice russian()
     e.interface = {QStringLiteral("en")};
     e.title = QStringLiteral("Russian at home");
     return e;
+}
+
+// English learned with Spanish, French and German translations: the main
+// window's buttons are named in English, Spanish and French.
+EditionChoice englishForThree()
+{
+    EditionChoice e;
+    e.learn = QStringLiteral("en");
+    e.from = {QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("de")};
+    e.interface = {QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr")};
+    return e;
+}
+
+using Names = QMap<QString, QString>;
+
+// The problems of the topic's names the window shows beside it.
+QStringList nameProblems(const Project &project, int topic)
+{
+    return ProblemsOfTopic(project, topic, {}).topic.filter(QStringLiteral("name"));
 }
 
 QByteArray fileBytes(const QString &path)
@@ -200,6 +220,59 @@ TEST_F(Document, TwentyTopicsAtMost)
         ASSERT_EQ(doc.addTopic(QStringLiteral("Topic %1").arg(t + 1)), t);
     EXPECT_EQ(doc.addTopic(QStringLiteral("One too many")), -1);
     EXPECT_EQ(doc.project().topics.size(), Project::kMaxTopics);
+}
+
+// In an edition with several interface languages a topic is added and
+// renamed with its name in each, as one step; a rename changes the names it
+// gives and keeps the others; the problems of missing names come and go
+// with the names.
+TEST(DocumentTopicNames, EveryInterfaceLanguagesNameIsOneStep)
+{
+    QTemporaryDir temp;
+    StudioDocument doc;
+    doc.create(temp.filePath(QStringLiteral("english")), englishForThree());
+    const QStringList missing = {QStringLiteral("expected the name in the interface language \"es\""),
+                                 QStringLiteral("expected the name in the interface language \"fr\"")};
+
+    // English alone, as a photo imported without a topic adds one.
+    ASSERT_EQ(doc.addTopic(QStringLiteral("Garden")), 0);
+    EXPECT_EQ(nameProblems(doc.project(), 0), missing);
+
+    ASSERT_EQ(doc.addTopic(Names{{"en", "Kitchen"}, {"es", " Cocina "}, {"fr", "Cuisine"}}), 1);
+    EXPECT_EQ(doc.project().topics[1].name, (Names{{"en", "Kitchen"}, {"es", "Cocina"}, {"fr", "Cuisine"}}));
+    EXPECT_EQ(doc.undoStack()->undoText(), QStringLiteral("Add topic \"Kitchen\""));
+    EXPECT_EQ(nameProblems(doc.project(), 1), QStringList());
+    doc.undoStack()->undo();
+    ASSERT_EQ(doc.project().topics.size(), 1);
+    doc.undoStack()->redo();
+    ASSERT_EQ(doc.project().topics.size(), 2);
+    EXPECT_EQ(doc.project().topics[1].name, (Names{{"en", "Kitchen"}, {"es", "Cocina"}, {"fr", "Cuisine"}}));
+
+    // The missing names given: the problems go; undone, they come back.
+    const int steps = doc.undoStack()->index();
+    doc.renameTopic(0, Names{{"en", "Garden"}, {"es", "Jardín"}, {"fr", "Jardin"}});
+    EXPECT_EQ(doc.undoStack()->index(), steps + 1);
+    EXPECT_EQ(nameProblems(doc.project(), 0), QStringList());
+    doc.undoStack()->undo();
+    EXPECT_EQ(doc.project().topics[0].name, (Names{{"en", "Garden"}}));
+    EXPECT_EQ(nameProblems(doc.project(), 0), missing);
+    doc.undoStack()->redo();
+    EXPECT_EQ(doc.project().topics[0].name, (Names{{"en", "Garden"}, {"es", "Jardín"}, {"fr", "Jardin"}}));
+
+    // One name changed; a blank one keeps the name there was.
+    doc.renameTopic(1, Names{{"es", "La cocina"}, {"fr", "  "}});
+    EXPECT_EQ(doc.project().topics[1].name, (Names{{"en", "Kitchen"}, {"es", "La cocina"}, {"fr", "Cuisine"}}));
+    doc.undoStack()->undo();
+    EXPECT_EQ(doc.project().topics[1].name, (Names{{"en", "Kitchen"}, {"es", "Cocina"}, {"fr", "Cuisine"}}));
+
+    // Nothing to change, or no English name for the list: no step.
+    const int before = doc.undoStack()->index();
+    doc.renameTopic(1, Names{{"en", "Kitchen"}, {"es", "Cocina"}});
+    doc.renameTopic(1, Names{{"fr", ""}});
+    EXPECT_EQ(doc.addTopic(Names{{"es", "Aula"}, {"fr", "Classe"}}), -1);
+    EXPECT_EQ(doc.addTopic(Names{{"en", " "}, {"es", "Aula"}}), -1);
+    EXPECT_EQ(doc.undoStack()->index(), before);
+    EXPECT_TRUE(doc.undoStack()->canRedo()) << "an edit of nothing dropped the step to redo";
 }
 
 // A marker moved key by key is one step to undo, as is a crop nudged; a

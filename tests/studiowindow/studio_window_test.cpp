@@ -21,15 +21,18 @@
 #include "studiowindow/crop_view.h"
 #include "studiowindow/scene_preview.h"
 #include "studiowindow/topic_list.h"
+#include "studiowindow/topic_name_dialog.h"
 #include "studiowindow/word_table.h"
 #include "studiowindow/word_table_model.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDirIterator>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -156,6 +159,64 @@ QStringList englishWords(const ProjectTopic &t)
     return w;
 }
 
+// Answers the next dialog as the dialog of a topic's names in English,
+// Spanish and French: checks that it offers `offered` under `title`, then
+// types each of `typed` over its line and presses Return there, which takes
+// the names only once every line holds one.
+void answerTopicNames(const QString &title, const QMap<QString, QString> &offered,
+                      const QVector<std::pair<QString, QString>> &typed)
+{
+    answerNextDialog([=](QWidget *modal) {
+        auto *dialog = qobject_cast<TopicNameDialog *>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected the dialog of the names, found a " << modal->metaObject()->className();
+            static_cast<QDialog *>(modal)->reject();
+            return;
+        }
+        EXPECT_EQ(dialog->windowTitle(), title);
+        const QStringList languages = {QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr")};
+        const QStringList shown = {QStringLiteral("English"), QStringLiteral("Spanish"), QStringLiteral("French")};
+        const auto *form = dialog->findChild<QFormLayout *>();
+        for (int i = 0; i < languages.size(); ++i) {
+            QLineEdit *line = dialog->findChild<QLineEdit *>(QStringLiteral("topicName_") + languages[i]);
+            if (!line) {
+                ADD_FAILURE() << "no line for " << languages[i].toStdString();
+                dialog->reject();
+                return;
+            }
+            EXPECT_EQ(line->text(), offered.value(languages[i]));
+            EXPECT_EQ(line->accessibleName(), QStringLiteral("The topic's name in ") + shown[i]);
+            const auto *label = form ? qobject_cast<QLabel *>(form->labelForField(line)) : nullptr;
+            EXPECT_EQ(label ? label->text() : QString(), QLatin1Char('&') + shown[i] + QLatin1Char(':'));
+        }
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->field(QStringLiteral("en")); }, 2000))
+            << "the English line has not the focus";
+        QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        auto complete = [&] {
+            for (const QString &l : languages)
+                if (dialog->field(l)->text().trimmed().isEmpty())
+                    return false;
+            return true;
+        };
+        EXPECT_EQ(ok->isEnabled(), complete());
+        for (const auto &[language, text] : typed) {
+            QLineEdit *line = dialog->field(language);
+            line->selectAll();
+            QTest::keyClicks(line, text);
+            const bool all = complete();
+            EXPECT_EQ(ok->isEnabled(), all) << "after the " << language.toStdString() << " name";
+            QTest::keyClick(line, Qt::Key_Return);
+            if (!all)
+                EXPECT_TRUE(dialog->isVisible()) << "the names were taken with one missing";
+        }
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Return did not take the names";
+            dialog->reject();
+        }
+    });
+}
+
 } // namespace
 
 // Every edit made with the mouse or the keyboard is one step that Ctrl+Z
@@ -279,10 +340,14 @@ TEST_F(StudioWindowTest, TopicsAreEditedFromTheList)
 {
     auto *list = window->findChild<TopicList *>();
     auto *add = list->findChild<QPushButton *>(QStringLiteral("addTopicButton"));
-    auto name = [](const QString &text) {
-        answerNextDialog([text](QWidget *dialog) {
+    // With the interface in English alone the name is asked in one line.
+    auto name = [](const QString &title, const QString &offered, const QString &text) {
+        answerNextDialog([=](QWidget *dialog) {
             auto *input = qobject_cast<QInputDialog *>(dialog);
             ASSERT_TRUE(input);
+            EXPECT_EQ(input->windowTitle(), title);
+            EXPECT_EQ(input->labelText(), QStringLiteral("The topic's name (as its button shows it):"));
+            EXPECT_EQ(input->textValue(), offered);
             input->setTextValue(text);
             input->accept();
         });
@@ -293,12 +358,12 @@ TEST_F(StudioWindowTest, TopicsAreEditedFromTheList)
             c << t.caption();
         return c;
     };
-    name(QStringLiteral("Bedroom"));
+    name(QStringLiteral("Add Topic"), QString(), QStringLiteral("Bedroom"));
     add->click();
     EXPECT_EQ(captions(), (QStringList{"Kitchen", "Garden", "Classroom", "Bedroom"}));
     EXPECT_EQ(window->currentTopic(), 3);
 
-    name(QStringLiteral("Bathroom"));
+    name(QStringLiteral("Rename Topic"), QStringLiteral("Bedroom"), QStringLiteral("Bathroom"));
     list->list()->setFocus();
     QTest::keyClick(list->list(), Qt::Key_F2);
     EXPECT_EQ(captions(), (QStringList{"Kitchen", "Garden", "Classroom", "Bathroom"}));
@@ -321,6 +386,70 @@ TEST_F(StudioWindowTest, TopicsAreEditedFromTheList)
     for (int t = 3; t < Project::kMaxTopics; ++t)
         window->document().addTopic(QStringLiteral("Topic %1").arg(t + 1));
     EXPECT_FALSE(add->isEnabled());
+}
+
+// English learned with Spanish, French and German translations names its
+// buttons in English, Spanish and French: Rename and Add ask the three names
+// in one dialog, and the topic's problem of a missing name goes once the
+// name is given, and comes back with Ctrl+Z.
+TEST_F(StudioWindowTest, AnEnglishEditionsTopicsAreNamedInEachInterfaceLanguage)
+{
+    project.edition.learn = QStringLiteral("en");
+    project.edition.from = {QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("de")};
+    project.edition.interface = {QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr")};
+    saveProject(project);
+    ASSERT_TRUE(window->openProject(file));
+    auto *list = window->findChild<TopicList *>();
+    auto *problems = window->findChild<QLabel *>(QStringLiteral("topicProblems"));
+    ASSERT_TRUE(problems);
+    using Names = QMap<QString, QString>;
+    const QString missing = QStringLiteral("expected the name in the interface language \"es\"\n"
+                                           "expected the name in the interface language \"fr\"");
+    const QString none = QStringLiteral("No problems in this topic.");
+    ASSERT_EQ(window->currentTopic(), 0);
+    EXPECT_EQ(problems->text(), missing);
+
+    // The Spanish and French names given to the topic that has its English one.
+    answerTopicNames(QStringLiteral("Rename Topic"), Names{{"en", "Kitchen"}}, {{"es", "Cocina"}, {"fr", "Cuisine"}});
+    list->list()->setFocus();
+    QTest::keyClick(list->list(), Qt::Key_F2);
+    const Names named = {{"en", "Kitchen"}, {"es", "Cocina"}, {"fr", "Cuisine"}};
+    EXPECT_EQ(topic().name, named);
+    EXPECT_EQ(problems->text(), none);
+    EXPECT_EQ(list->list()->item(0)->text(), QStringLiteral("Kitchen"));
+    undoKey();
+    EXPECT_EQ(topic().name, (Names{{"en", "Kitchen"}}));
+    EXPECT_EQ(problems->text(), missing);
+    redoKey();
+    EXPECT_EQ(topic().name, named);
+    EXPECT_EQ(problems->text(), none);
+
+    // One name changed; the others stay.
+    answerTopicNames(QStringLiteral("Rename Topic"), named, {{"fr", "La cuisine"}});
+    list->findChild<QPushButton *>(QStringLiteral("renameTopicButton"))->click();
+    EXPECT_EQ(topic().name, (Names{{"en", "Kitchen"}, {"es", "Cocina"}, {"fr", "La cuisine"}}));
+    undoKey();
+    EXPECT_EQ(topic().name, named);
+
+    // A new topic with its three names, shown under its English one.
+    auto *add = list->findChild<QPushButton *>(QStringLiteral("addTopicButton"));
+    answerTopicNames(QStringLiteral("Add Topic"), {}, {{"en", "Bedroom"}, {"es", "Dormitorio"}, {"fr", "Chambre"}});
+    add->click();
+    ASSERT_EQ(window->document().project().topics.size(), 4);
+    EXPECT_EQ(window->currentTopic(), 3);
+    EXPECT_EQ(topic().name, (Names{{"en", "Bedroom"}, {"es", "Dormitorio"}, {"fr", "Chambre"}}));
+    EXPECT_EQ(list->list()->currentItem()->text(), QStringLiteral("Bedroom"));
+    EXPECT_FALSE(problems->text().contains(QStringLiteral("interface language"))) << problems->text().toStdString();
+    undoKey();
+    EXPECT_EQ(window->document().project().topics.size(), 3);
+
+    // Cancelled, the dialog adds nothing.
+    answerNextDialog([](QWidget *dialog) {
+        EXPECT_TRUE(qobject_cast<TopicNameDialog *>(dialog));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    add->click();
+    EXPECT_EQ(window->document().project().topics.size(), 3);
 }
 
 // A topic's symbol: a picture chosen from the list's menu is copied in
