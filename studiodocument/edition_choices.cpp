@@ -5,12 +5,13 @@
 QVector<LanguagePair> LanguagePairs()
 {
     QVector<LanguagePair> pairs;
-    auto add = [&](const QString &label, const QString &learn, const QStringList &from) {
+    auto add = [&](const QString &label, const QString &learn, const QStringList &from,
+                   const QStringList &interface = {QStringLiteral("en")}) {
         LanguagePair pair;
         pair.label = label;
         pair.edition.learn = learn;
         pair.edition.from = from;
-        pair.edition.interface = {QStringLiteral("en")};
+        pair.edition.interface = interface;
         pairs << pair;
     };
     QStringList learned = {"es", "ru", "ko", "ja", "zh"};
@@ -21,6 +22,11 @@ QVector<LanguagePair> LanguagePairs()
         add(QStringLiteral("English for %1 speakers").arg(LanguageName(code)), QStringLiteral("en"), {code});
     add(QStringLiteral("English for Spanish, French and German speakers"), QStringLiteral("en"),
         {QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("de")});
+    // The same with the menus, captions and topic names in Spanish and French
+    // too, which the learner chooses from the program's menu.
+    add(QStringLiteral("English for Spanish, French and German speakers, menus in English, Spanish and French"),
+        QStringLiteral("en"), {QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("de")},
+        {QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr")});
     add(QStringLiteral("English for Chinese and Japanese speakers"), QStringLiteral("en"),
         {QStringLiteral("zh"), QStringLiteral("ja")});
     return pairs;

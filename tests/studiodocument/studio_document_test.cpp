@@ -2,13 +2,16 @@
 // keyboard move merged, the dirty state, saving, the autosave and its
 // recovery, and the files copied into the project's folder.
 
+#include "authoring/edition_plan.h"
 #include "authoring/project_file.h"
 #include "studiodocument/atomic_file.h"
+#include "studiodocument/edition_choices.h"
 #include "studiodocument/studio_document.h"
 #include "studiodocument/topic_problems.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -470,4 +473,29 @@ TEST(AtomicFile, ReplacesTheFileWholeAndLeavesNothingBeside)
     QDir().mkpath(folder + QStringLiteral("/inner"));
     EXPECT_THROW(WriteFileAtomically(folder, "x"), FileError);
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.json")});
+}
+
+// Every language pair the New Project dialog offers is an edition the build
+// accepts, and between them they reach every kind of edition the program has:
+// the English one with Spanish and French menus too.
+TEST(LanguagePairs, EachIsAnEditionAndEveryKindIsOffered)
+{
+    QSet<int> modes;
+    QSet<QString> labels;
+    for (const LanguagePair &pair : LanguagePairs()) {
+        SCOPED_TRACE(pair.label.toStdString());
+        EXPECT_FALSE(labels.contains(pair.label)) << "two choices read alike";
+        labels.insert(pair.label);
+        try {
+            const EditionPlan plan = EditionPlan::of(pair.edition);
+            modes.insert(int(plan.mode));
+            if (plan.mode == EditionPlan::Mode::EnglishMulti)
+                EXPECT_EQ(plan.interface, (QStringList{"en", "es", "fr"}));
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    for (EditionPlan::Mode mode : {EditionPlan::Mode::Foreign, EditionPlan::Mode::EnglishSingle,
+                                   EditionPlan::Mode::EnglishMulti, EditionPlan::Mode::EnglishChiJap})
+        EXPECT_TRUE(modes.contains(int(mode))) << "no choice makes edition mode " << int(mode);
 }
