@@ -58,11 +58,6 @@ private:
     QVector<ProjectProblem> problems_;
 };
 
-QString hex(char32_t c)
-{
-    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-}
-
 // What the word is called in messages.
 QString wordName(const QString &language)
 {
@@ -87,7 +82,7 @@ void Checker::checkText(const QString &word, const ProjectPlace &at, const QStri
                 Encode(QString::fromUcs4(&c, 1), page);
             } catch (const EncodingError &) {
                 add(at, QStringLiteral("the %1 \"%2\" holds the character %3 (%4), which this edition cannot show")
-                            .arg(what, word, QString::fromUcs4(&c, 1), hex(c)));
+                            .arg(what, word, QString::fromUcs4(&c, 1), CodePointName(c)));
                 break;
             }
         }

@@ -11,11 +11,6 @@ namespace {
     throw EncodingError(QStringLiteral("\"%1\": %2").arg(word, what).toStdString());
 }
 
-QString hex(char32_t c)
-{
-    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-}
-
 // --- Korean ---------------------------------------------------------------------
 
 // Johab's five-bit indexes of the Unicode jamo orders.
@@ -187,6 +182,11 @@ QString withTone(const QString &letters, int tone)
 
 } // namespace
 
+QString CodePointName(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
 // --- Korean -------------------------------------------------------------------------
 
 std::string JohabBytes(const QString &hangul)
@@ -198,7 +198,7 @@ std::string JohabBytes(const QString &hangul)
             continue;
         }
         if (c < 0xAC00 || c > 0xD7A3)
-            cannotEncode(hangul, QStringLiteral("%1 is not a Hangul syllable").arg(hex(c)));
+            cannotEncode(hangul, QStringLiteral("%1 is not a Hangul syllable").arg(CodePointName(c)));
         const int index = int(c - 0xAC00);
         const int initial = index / 588 + 2, vowel = kJohabVowel[(index % 588) / 28], final = johabFinal(index % 28);
         const int code = 0x8000 | initial << 10 | vowel << 5 | final;
@@ -281,18 +281,18 @@ std::string JapaneseGlyphCodes(const QString &written, FontCodes &characters)
             use('#');
             const int code = KanaCode(c);
             if (code < 0)
-                cannotEncode(written, QStringLiteral("the kana fonts have no %1").arg(hex(c)));
+                cannotEncode(written, QStringLiteral("the kana fonts have no %1").arg(CodePointName(c)));
             codes.push_back(char(code));
         } else if (isKatakana(c)) {
             use('$');
             const int code = KanaCode(c);
             if (code < 0)
-                cannotEncode(written, QStringLiteral("the kana fonts have no %1").arg(hex(c)));
+                cannotEncode(written, QStringLiteral("the kana fonts have no %1").arg(CodePointName(c)));
             codes.push_back(char(code));
         } else if (c < 0x80 && QChar(char16_t(c)).isLetterOrNumber() && font == 0) {
             codes.push_back(char(c));
         } else {
-            cannotEncode(written, QStringLiteral("%1 cannot be written in the Japanese fonts here").arg(hex(c)));
+            cannotEncode(written, QStringLiteral("%1 cannot be written in the Japanese fonts here").arg(CodePointName(c)));
         }
         ++glyphs;
     }
@@ -403,7 +403,7 @@ std::string PinyinBytes(const QString &marked)
     for (const char32_t c : marked.toUcs4()) {
         const auto found = bytes.constFind(c);
         if (found == bytes.constEnd())
-            cannotEncode(marked, QStringLiteral("the pinyin font has no %1").arg(hex(c)));
+            cannotEncode(marked, QStringLiteral("the pinyin font has no %1").arg(CodePointName(c)));
         result.push_back(char(*found));
     }
     return result;
@@ -418,7 +418,7 @@ std::string ChineseCharacterCodes(const QString &characters, FontCodes &font)
         else if (isCharacter(c))
             result.push_back(font.code(c, characters));
         else
-            cannotEncode(characters, QStringLiteral("%1 is not a Chinese character").arg(hex(c)));
+            cannotEncode(characters, QStringLiteral("%1 is not a Chinese character").arg(CodePointName(c)));
     }
     return result;
 }

@@ -14,6 +14,10 @@
 // Hangul fonts, glyph-code strings for the kana and character fonts,
 // font-specific bytes for the pinyin font and the Chinese character fonts.
 
+// A character as messages name it: "U+" and at least four hexadecimal digits
+// in capitals ("U+00E9", "U+1F600").
+QString CodePointName(char32_t c);
+
 // --- Korean -------------------------------------------------------------------
 
 // The Johab bytes of a Korean text: two bytes per Hangul syllable (the lead

@@ -12,7 +12,7 @@
 
 namespace {
 
-[[noreturn]] void refuse(const std::string &displayName, const std::string &what)
+[[noreturn]] void refusePicture(const std::string &displayName, const std::string &what)
 {
     throw InputError(displayName, 0, "cannot read the picture: " + what);
 }
@@ -20,7 +20,7 @@ namespace {
 void checkSize(const QSize &size, const std::string &displayName, const PictureLimit &limit)
 {
     if (size.width() > limit.maxSide || size.height() > limit.maxSide)
-        refuse(displayName, "it is " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+        refusePicture(displayName, "it is " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
                                 " pixels, more than the " + std::to_string(limit.maxSide) + " x " +
                                 std::to_string(limit.maxSide) + " " + limit.what + " may have");
 }
@@ -31,7 +31,7 @@ QImage DecodePicture(const QByteArray &bytes, const char *format, const std::str
                      const PictureLimit &limit)
 {
     if (bytes.isEmpty())
-        refuse(displayName, "the file is empty");
+        refusePicture(displayName, "the file is empty");
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -48,7 +48,7 @@ QImage DecodePicture(const QByteArray &bytes, const char *format, const std::str
     if (picture.isNull()) {
         if (!limit.undecodable.empty())
             throw InputError(displayName, 0, limit.undecodable);
-        refuse(displayName, reader.errorString().toStdString());
+        refusePicture(displayName, reader.errorString().toStdString());
     }
     checkSize(picture.size(), displayName, limit);
     return picture;

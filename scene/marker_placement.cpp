@@ -1,22 +1,6 @@
 #include "scene/marker_placement.h"
 
-#include <climits>
-#include <cmath>
-
-namespace {
-
-// Nearest integer, halves to even (the default rounding mode).
-int roundHalfEven(long double value)
-{
-    const long double rounded = std::nearbyintl(value);
-    if (!(rounded >= static_cast<long double>(INT_MIN)))  // also NaN
-        return INT_MIN;
-    if (rounded > static_cast<long double>(INT_MAX))
-        return INT_MAX;
-    return static_cast<int>(rounded);
-}
-
-} // namespace
+#include "widgets/half_even.h"
 
 MarkerPlace PlaceMarker(int x, int y, int windowWidth, int windowHeight)
 {

@@ -11,8 +11,6 @@ namespace {
 const QString kLatinFace = QStringLiteral("Times New Roman");
 const QString kHiragana = QStringLiteral("hira");
 const QString kKatakana = QStringLiteral("katak");
-constexpr int kEnglishHeight = 32;
-constexpr int kEnglishX = 20, kEnglishY = 4;
 constexpr int kRomanisedHeight = 20;
 // "+" sits this much lower than "*".
 constexpr int kLowMarkDrop = 2;
@@ -65,6 +63,8 @@ EdgeRect DrawJapanese(const JapaneseVariant &variant, const JapaneseWord &word, 
 {
     ClearPanel(canvas, variant.cleared);
     if (variant.englishLine) {
+        constexpr int kEnglishHeight = 32;
+        constexpr int kEnglishX = 20, kEnglishY = 4;
         canvas.setBrushClear(false);
         canvas.setFontBold(true);
         select(canvas, {kLatinFace, {FontSize::CellPixels, kEnglishHeight}});

@@ -9,9 +9,6 @@
 namespace {
 
 constexpr int kGlyphHeight = 72;
-const QString kEnglishFace = QStringLiteral("Times New Roman");
-constexpr int kEnglishHeight = 32;
-constexpr int kEnglishX = 38, kEnglishY = 12;
 
 QString hangulFace(int number)
 {
@@ -86,7 +83,9 @@ EdgeRect DrawKorean(const KoreanVariant &variant, std::string_view english, std:
 
     ClearPanel(canvas, variant.cleared);
     if (variant.englishLine) {
-        canvas.setFontName(kEnglishFace);
+        constexpr int kEnglishHeight = 32;
+        constexpr int kEnglishX = 38, kEnglishY = 12;
+        canvas.setFontName(QStringLiteral("Times New Roman"));
         canvas.setFontHeight(kEnglishHeight);
         canvas.textOut(kEnglishX, kEnglishY, english);
     }

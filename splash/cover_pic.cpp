@@ -25,7 +25,7 @@
 
 namespace {
 
-const QColor kTeal(0, 128, 128);
+const QColor kTitleTeal(0, 128, 128);
 // The recording's first samples are left out.
 constexpr long kRecordingStart = 45;
 
@@ -87,9 +87,9 @@ TCoverPic::TCoverPic(AppContext &context, QWidget *parent) : QDialog(parent), co
     Image1->setPictureSource(placeholderPicture);
 
     ProductName = makeLabel(Panel1, "ProductName", QStringLiteral("Vocarama"), {28, 230},
-                            fontByCharHeight(QStringLiteral("MS Sans Serif"), 24, true), kTeal);
+                            fontByCharHeight(QStringLiteral("MS Sans Serif"), 24, true), kTitleTeal);
     Version = makeLabel(Panel1, "Version", QStringLiteral("v1.1"), {54, 260},
-                        fontByCharHeight(QStringLiteral("MS Sans Serif"), 16, true), kTeal);
+                        fontByCharHeight(QStringLiteral("MS Sans Serif"), 16, true), kTitleTeal);
 
     OKButton = new PictureButton(PictureSide::Right, QStringLiteral("    Click Here"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -97,7 +97,7 @@ TCoverPic::TCoverPic(AppContext &context, QWidget *parent) : QDialog(parent), co
     OKButton->setCursor(Qt::PointingHandCursor);
     OKButton->setFont(fontByCharHeight(QStringLiteral("MS Sans Serif"), 19, true));
     QPalette teal = OKButton->palette();
-    teal.setColor(QPalette::ButtonText, kTeal);
+    teal.setColor(QPalette::ButtonText, kTitleTeal);
     OKButton->setPalette(teal);
     OKButton->setGlyph(toolkitPixmap(this, QStyle::SP_ArrowForward, "right", 16));
     OKButton->setMargin(12);

@@ -4,7 +4,7 @@
 
 namespace {
 
-[[noreturn]] void fail(int line, const QString &what)
+[[noreturn]] void failCjk(int line, const QString &what)
 {
     throw ContentError(QStringLiteral("demo_cjk.txt, line %1: %2").arg(line).arg(what).toStdString());
 }
@@ -25,20 +25,20 @@ ScriptContent ScriptContent::parse(const QString &text, const Content &content)
         if (body.startsWith(QLatin1String("topic "))) {
             key = body.mid(6).trimmed();
             if (result.topics.contains(key))
-                fail(line, QStringLiteral("the topic %1 comes twice").arg(key));
+                failCjk(line, QStringLiteral("the topic %1 comes twice").arg(key));
             words = &result.topics[key];
             continue;
         }
         if (!words)
-            fail(line, QStringLiteral("expected \"topic KEY\" before the words"));
+            failCjk(line, QStringLiteral("expected \"topic KEY\" before the words"));
         QStringList f = body.split(QLatin1Char('|'));
         for (QString &field : f)
             field = field.trimmed();
         if (f.size() != 6 && f.size() != 7)
-            fail(line, QStringLiteral("expected English | Korean | Japanese | reading | Chinese | pinyin [| romanised]"));
+            failCjk(line, QStringLiteral("expected English | Korean | Japanese | reading | Chinese | pinyin [| romanised]"));
         for (qsizetype k = 0; k < 6; ++k)
             if (f[k].isEmpty())
-                fail(line, QStringLiteral("expected a word in field %1").arg(k + 1));
+                failCjk(line, QStringLiteral("expected a word in field %1").arg(k + 1));
         ScriptWord w{f[0], f[1], f[2], f[3], f[4], f[5], f.size() == 7 ? f[6] : QString(), line};
         words->push_back(w);
     }
@@ -52,7 +52,7 @@ ScriptContent ScriptContent::parse(const QString &text, const Content &content)
                                    .arg(topic.key).arg(found->size()).arg(items.size()).toStdString());
         for (qsizetype k = 0; k < items.size(); ++k)
             if ((*found)[k].en != items[k]->word.en)
-                fail((*found)[k].line, QStringLiteral("expected the word \"%1\" of demo_content.txt line %2, found \"%3\"")
+                failCjk((*found)[k].line, QStringLiteral("expected the word \"%1\" of demo_content.txt line %2, found \"%3\"")
                                            .arg(items[k]->word.en).arg(items[k]->line).arg((*found)[k].en));
     }
     return result;
