@@ -24,7 +24,7 @@ namespace {
 constexpr mode_t kFilePermissions = 0644;
 constexpr mode_t kFolderPermissions = 0755;
 
-[[noreturn]] void fail(const QString &file, const QString &what)
+[[noreturn]] void failPacking(const QString &file, const QString &what)
 {
     throw ArchiveError(QStringLiteral("%1: %2").arg(file, what).toStdString());
 }
@@ -53,16 +53,16 @@ using WriteArchive = std::unique_ptr<archive, ArchiveDeleter>;
 using Entry = std::unique_ptr<archive_entry, EntryDeleter>;
 
 // An open file descriptor, closed when it goes.
-class Fd {
+class SourceFd {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd()
+    explicit SourceFd(int fd) : fd_(fd) {}
+    ~SourceFd()
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
+    SourceFd(const SourceFd &) = delete;
+    SourceFd &operator=(const SourceFd &) = delete;
     int get() const { return fd_; }
 
 private:
@@ -82,7 +82,7 @@ void collect(const QString &root, const QString &relative, const QSet<QString> &
 {
     const QDir dir(relative.isEmpty() ? root : root + QLatin1Char('/') + relative);
     if (!dir.exists())
-        fail(dir.path(), QStringLiteral("cannot be read: there is no such folder"));
+        failPacking(dir.path(), QStringLiteral("cannot be read: there is no such folder"));
     QStringList names =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     std::sort(names.begin(), names.end());
@@ -93,14 +93,14 @@ void collect(const QString &root, const QString &relative, const QSet<QString> &
         const QString full = root + QLatin1Char('/') + path;
         struct stat st {};
         if (::lstat(QFile::encodeName(full).constData(), &st) != 0)
-            fail(full, QStringLiteral("cannot be read: ") + reason(errno));
+            failPacking(full, QStringLiteral("cannot be read: ") + reason(errno));
         if (S_ISDIR(st.st_mode)) {
             items.append({path, true});
             collect(root, path, leaveOut, items);
         } else if (S_ISREG(st.st_mode)) {
             items.append({path, false});
         } else {
-            fail(full, QStringLiteral("expected a regular file or a folder in the installation"));
+            failPacking(full, QStringLiteral("expected a regular file or a folder in the installation"));
         }
     }
 }
@@ -117,7 +117,7 @@ public:
             if ((utf8_ = ::newlocale(LC_CTYPE_MASK, name, locale_t(nullptr))))
                 break;
         if (!utf8_)
-            fail(target,
+            failPacking(target,
                  QStringLiteral("cannot be written: the system has no UTF-8 locale (C.UTF-8) to spell names in"));
         before_ = ::uselocale(utf8_);
     }
@@ -139,7 +139,7 @@ public:
     Packer(const QString &target, ArchiveFormat format, int fd) : target_(target), archive_(archive_write_new())
     {
         if (!archive_)
-            fail(target_, QStringLiteral("cannot be written: out of memory"));
+            failPacking(target_, QStringLiteral("cannot be written: out of memory"));
         archive *a = archive_.get();
         if (format == ArchiveFormat::Zip) {
             check(archive_write_set_format_zip(a));
@@ -161,7 +161,7 @@ public:
     {
         struct stat st {};
         if (::stat(QFile::encodeName(source).constData(), &st) != 0)
-            fail(source, QStringLiteral("cannot be read: ") + reason(errno));
+            failPacking(source, QStringLiteral("cannot be read: ") + reason(errno));
         Entry entry = newEntry(name + QLatin1Char('/'), AE_IFDIR, kFolderPermissions, st);
         archive_entry_set_size(entry.get(), 0);
         check(archive_write_header(archive_.get(), entry.get()));
@@ -171,14 +171,14 @@ public:
     {
         // Opened without following a link or waiting for a writer, in case
         // the file was exchanged for one since the folder was read.
-        Fd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        SourceFd in(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (in.get() < 0)
-            fail(source, QStringLiteral("cannot be read: ") + reason(errno));
+            failPacking(source, QStringLiteral("cannot be read: ") + reason(errno));
         struct stat st {};
         if (::fstat(in.get(), &st) != 0)
-            fail(source, QStringLiteral("cannot be read: ") + reason(errno));
+            failPacking(source, QStringLiteral("cannot be read: ") + reason(errno));
         if (!S_ISREG(st.st_mode))
-            fail(source, QStringLiteral("expected a regular file in the installation"));
+            failPacking(source, QStringLiteral("expected a regular file in the installation"));
         Entry entry = newEntry(name, AE_IFREG, kFilePermissions, st);
         archive_entry_set_size(entry.get(), st.st_size);
         check(archive_write_header(archive_.get(), entry.get()));
@@ -190,7 +190,7 @@ public:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                fail(source, QStringLiteral("cannot be read: ") + reason(errno));
+                failPacking(source, QStringLiteral("cannot be read: ") + reason(errno));
             if (n == 0)
                 break;
             total += n;
@@ -205,7 +205,7 @@ public:
             }
         }
         if (total != st.st_size)
-            fail(source, QStringLiteral("changed while it was packed"));
+            failPacking(source, QStringLiteral("changed while it was packed"));
         check(archive_write_finish_entry(archive_.get()));
     }
 
@@ -217,7 +217,7 @@ private:
     {
         Entry entry(archive_entry_new());
         if (!entry)
-            fail(target_, QStringLiteral("cannot be written: out of memory"));
+            failPacking(target_, QStringLiteral("cannot be written: out of memory"));
         archive_entry_set_pathname_utf8(entry.get(), name.toUtf8().constData());
         archive_entry_set_filetype(entry.get(), type);
         archive_entry_set_perm(entry.get(), permissions);
@@ -234,7 +234,7 @@ private:
     [[noreturn]] void failWrite()
     {
         const char *message = archive_error_string(archive_.get());
-        fail(target_,
+        failPacking(target_,
              QStringLiteral("cannot be written: ") +
                  (message ? QString::fromUtf8(message) : QStringLiteral("the archive library gave no reason")));
     }
@@ -265,10 +265,10 @@ void PackInstallation(const QString &directory, const QString &target, const QSt
 {
     const std::optional<ArchiveFormat> format = ArchiveFormatOf(target);
     if (!format)
-        fail(target, QStringLiteral("expected an archive's name, ending in .zip, .tar.gz or .tgz"));
+        failPacking(target, QStringLiteral("expected an archive's name, ending in .zip, .tar.gz or .tgz"));
     const QString root = QFileInfo(directory).absoluteFilePath();
     if (!QFileInfo(root).isDir())
-        fail(root, QStringLiteral("cannot be packed: there is no such folder"));
+        failPacking(root, QStringLiteral("cannot be packed: there is no such folder"));
     QVector<Item> items;
     collect(root, QString(), QSet<QString>(leaveOut.begin(), leaveOut.end()), items);
     const QString folder = ArchiveFolderName(target);
