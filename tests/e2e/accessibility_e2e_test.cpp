@@ -20,6 +20,7 @@
 #ifdef VOCARAMA_STUDIO
 #include "studio/studio_fixture.h"
 
+#include <algorithm>
 #include <csignal>
 #endif
 
@@ -741,17 +742,21 @@ TEST_F(AccessibilityE2E, AStudioBuildShowsAndPlaysTheAuthoredWord)
     std::vector<short> heard(std::size_t(info.frames));
     sf_readf_short(f, heard.data(), info.frames);
     sf_close(f);
-    long first = -1, last = -1;
-    for (std::size_t i = 0; i < heard.size(); ++i)
-        if (std::abs(heard[i]) > 328) {
-            if (first < 0)
-                first = long(i);
-            last = long(i);
-        }
-    ASSERT_GE(first, 0) << "nothing was heard";
-    // The tone of the marker's recording, whole: the first milliseconds of a
-    // stream may be missing from such a capture.
-    const double ms = (last - first + 1) * 1000.0 / 22050;
+    // The tone of the marker's recording, whole: the time it sounds, in
+    // windows of 5 ms, since on a busy machine the capture may hold a gap of
+    // silence where the server ran short, and may miss a stream's first
+    // milliseconds.
+    constexpr std::size_t kWindow = 22050 / 200;
+    long sounding = 0;
+    for (std::size_t w = 0; w < heard.size(); w += kWindow) {
+        int peak = 0;
+        for (std::size_t i = w; i < std::min(heard.size(), w + kWindow); ++i)
+            peak = std::max(peak, std::abs(int(heard[i])));
+        if (peak > 328)
+            ++sounding;
+    }
+    ASSERT_GT(sounding, 0) << "nothing was heard";
+    const double ms = sounding * 5.0;
     EXPECT_NEAR(ms, studio_test::toneOf(1, 1).toneMs, 30);
 }
 #endif
