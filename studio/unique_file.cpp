@@ -1,5 +1,7 @@
 #include "studio/unique_file.h"
 
+#include "studiodocument/atomic_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,25 +44,6 @@ public:
 private:
     int fd_;
 };
-
-// The permissions a new file gets: readable by all unless the process's
-// file mode mask says otherwise (read from /proc, as setting the mask to
-// read it would race with other threads).
-mode_t newFileMode()
-{
-    mode_t mask = 022;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    mask = mode_t(value);
-            }
-    }
-    return 0666 & ~mask;
-}
 
 bool writeAll(int fd, const char *data, qint64 size)
 {
@@ -131,7 +114,7 @@ QString placeUnique(const QString &dir, const QString &wanted, Fill fill)
     };
     if (const QString problem = fill(fd.get()); !problem.isEmpty())
         failPartial(QDir(dir).filePath(wanted), problem);
-    if (::fchmod(fd.get(), newFileMode()) != 0 || ::fsync(fd.get()) != 0 || fd.reset() != 0)
+    if (::fchmod(fd.get(), NewFileMode()) != 0 || ::fsync(fd.get()) != 0 || fd.reset() != 0)
         failPartial(QDir(dir).filePath(wanted), QStringLiteral("cannot be written: ") + reason());
 
     const QFileInfo name(wanted);

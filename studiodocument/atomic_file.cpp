@@ -31,25 +31,6 @@ void writeAll(int fd, const char *data, qsizetype size, const QString &path)
     }
 }
 
-// The permissions a new file gets: readable by all unless the process's
-// file mode mask says otherwise. Read from /proc: setting the mask to learn
-// it would, for that moment, give the files other threads make no mask.
-mode_t newFileMode()
-{
-    mode_t mask = 022;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok)
-                    mask = mode_t(value);
-            }
-    }
-    return 0666 & ~mask;
-}
-
 void syncDirectory(const QString &dir)
 {
     const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -78,7 +59,7 @@ void replaceAtomically(const QString &path, Fill fill)
         if (::fsync(fd) != 0)
             fail(path, QStringLiteral("cannot sync"), errno);
         // New files get the usual permissions rather than mkstemp's private ones.
-        ::fchmod(fd, newFileMode());
+        ::fchmod(fd, NewFileMode());
         if (::close(fd) != 0) {
             ::unlink(temp.constData());
             fail(path, QStringLiteral("cannot write"), errno);
@@ -169,4 +150,20 @@ void RemoveStoppedWrites(const QString &path)
     const QString prefix = QStringLiteral(".%1.").arg(info.fileName());
     for (const QString &name : dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden))
         QFile::remove(dir.filePath(name));
+}
+
+mode_t NewFileMode()
+{
+    mode_t mask = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    mask = mode_t(value);
+            }
+    }
+    return 0666 & ~mask;
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include <sys/types.h>
+
 // A file that could not be written or copied; the message names it and says
 // what the system answered.
 struct FileError : std::runtime_error {
@@ -30,6 +32,11 @@ QString CopyIntoFolder(const QString &source, const QString &folder);
 
 // A name not yet taken in `folder`: `name`, or "stem-2.ext", "stem-3.ext"...
 QString FreeName(const QString &folder, const QString &name);
+
+// The permissions a new file gets: readable by all unless the process's
+// file mode mask says otherwise. Read from /proc: setting the mask to learn
+// it would, for that moment, give the files other threads make no mask.
+mode_t NewFileMode();
 
 // Removes what writes of `path` stopped midway left beside it (the files
 // WriteFileAtomically writes before renaming them into place).
