@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian packages from the build as bin/package does (with a
-# quicker compression) and checks the program's and the demo's as a
-# distribution does: lintian with its informational and pedantic tags too,
-# and what the program recommends.
+# quicker compression) and checks the program's, the demo's and the studio's
+# as a distribution does: lintian with its informational and pedantic tags
+# too, and what the program recommends.
 #
 #   package_test.sh BUILD-DIR
 set -euo pipefail
@@ -16,7 +16,7 @@ if ! (cd "$build" && cpack --config CPackConfig.cmake -B "$out" -D CPACK_DEBIAN_
   echo "FAIL: cpack" >&2
   exit 1
 fi
-debs=("$out"/vocarama_*.deb "$out"/vocarama-demo_*.deb)
+debs=("$out"/vocarama_*.deb "$out"/vocarama-demo_*.deb "$out"/vocarama-studio_*.deb)
 failures=0
 status=0
 lintian -I --pedantic "${debs[@]}" >"$out/lintian.txt" 2>&1 || status=$?
@@ -25,18 +25,10 @@ if ((status > 1)); then
   echo "FAIL: lintian could not check the packages (exit code $status)" >&2
   failures=$((failures + 1))
 fi
-# Every tag fails the test but one: the sound module is built with
-# _FORTIFY_SOURCE like the program, yet none of its calls has a buffer whose
-# size the compiler knows, so no checked function appears in it and lintian
-# cannot tell (a known false positive of this informational tag). It is
-# reported here, and not overridden in the package.
-known='^I: vocarama: hardening-no-fortify-functions \[usr/lib/[^]]*/vocarama/vocarama-sound.so\]$'
-if grep -E '^[EWIPX]: ' "$out/lintian.txt" | grep -Evq "$known"; then
+# Every tag fails the test, informational and pedantic ones included.
+if grep -Eq '^[EWIPX]: ' "$out/lintian.txt"; then
   echo "FAIL: lintian reports the packages" >&2
   failures=$((failures + 1))
-fi
-if grep -Eq "$known" "$out/lintian.txt"; then
-  echo "note: the sound module shows no checked function (see above)"
 fi
 recommends=$(dpkg-deb -f "$out"/vocarama_*.deb Recommends)
 if [[ "$recommends" != *"pulseaudio | pipewire-pulse"* ]]; then
