@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -73,6 +75,28 @@ inline void answerNextDialog(std::function<void(QWidget *)> answer)
         QTimer::singleShot(20, *poll);
     };
     QTimer::singleShot(20, *poll);
+}
+
+// Types `path` into the file dialog's name box, as a person would, and
+// accepts it. (Choosing the file through the dialog's own selectFile leaves
+// the box as it is while the box has the keyboard, which it gets whenever
+// the window manager is quick: the dialog then opened the folder instead,
+// stayed up, and the next answer went to it.) A dialog that stays up fails
+// the test and is closed, so that nothing waits for it.
+inline void chooseFile(QFileDialog *files, const QString &path)
+{
+    auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+        ADD_FAILURE() << "the file dialog has no name box";
+        files->reject();
+        return;
+    }
+    name->setText(path);
+    QMetaObject::invokeMethod(files, "accept");
+    if (files->isVisible()) {
+        ADD_FAILURE() << "the file dialog did not take " << path.toStdString();
+        files->reject();
+    }
 }
 
 // Presses the message box's button with role `role`.

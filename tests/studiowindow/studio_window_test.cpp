@@ -457,10 +457,7 @@ TEST_F(StudioWindowTest, AnEnglishEditionsTopicsAreNamedInEachInterfaceLanguage)
 // Ctrl+Z gives back the photo's symbol and Ctrl+Shift+Z the chosen one; Use
 // the Photo goes back as an edit of its own; a file that is no picture is
 // refused, named, and changes nothing.
-// Disabled for now: run alone it passes one time in two or three and
-// otherwise hangs or crashes in the file dialog's answer; what goes wrong
-// there is not found yet.
-TEST_F(StudioWindowTest, DISABLED_ASymbolIsChosenAndGivenBackToThePhoto)
+TEST_F(StudioWindowTest, ASymbolIsChosenAndGivenBackToThePhoto)
 {
     auto *list = window->findChild<TopicList *>();
     auto *choose = list->findChild<QAction *>(QStringLiteral("chooseSymbolAction"));
@@ -477,10 +474,9 @@ TEST_F(StudioWindowTest, DISABLED_ASymbolIsChosenAndGivenBackToThePhoto)
             ASSERT_TRUE(files);
             if (filters)
                 *filters = files->nameFilters();
-            files->selectFile(file);
             if (then)
                 answerNextDialog(then);
-            QMetaObject::invokeMethod(files, "accept");
+            chooseFile(files, file);
         });
         choose->trigger();
     };
@@ -848,8 +844,7 @@ TEST_F(StudioWindowTest, ExportAsAnArchive)
                  for (const QString &filter : offered)
                      if (filter.contains(QLatin1String("*.tar.gz")))
                          files->selectNameFilter(filter);
-                 files->selectFile(dir + QStringLiteral("/kitchen-words"));
-                 QMetaObject::invokeMethod(files, "accept");
+                 chooseFile(files, dir + QStringLiteral("/kitchen-words"));
              });
              window->findChild<QAction *>(QStringLiteral("exportArchiveAction"))->trigger();
          }},
