@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -45,6 +46,9 @@ QString formatSuffix(const QString &name)
 
 struct ArchiveDeleter {
     void operator()(archive *a) const { archive_write_free(a); }
+};
+struct ReadArchiveDeleter {
+    void operator()(archive *a) const { archive_read_free(a); }
 };
 struct EntryDeleter {
     void operator()(archive_entry *e) const { archive_entry_free(e); }
@@ -290,4 +294,44 @@ void PackInstallation(const QString &directory, const QString &target, const QSt
     } catch (const FileError &e) {
         throw ArchiveError(e.what());
     }
+}
+
+void BuildArchive(const QString &target, const std::function<void(const QString &folder)> &build,
+                  const QStringList &leaveOut)
+{
+    if (!ArchiveFormatOf(target))
+        failPacking(target, QStringLiteral("expected an archive's name, ending in .zip, .tar.gz or .tgz"));
+    QTemporaryDir work(QFileInfo(target).absolutePath() + QStringLiteral("/.vocarama-export-XXXXXX"));
+    if (!work.isValid())
+        failPacking(target, QStringLiteral("cannot make a folder beside it: %1").arg(work.errorString()));
+    const QString built = work.filePath(QStringLiteral("installation"));
+    build(built);
+    PackInstallation(built, target, leaveOut);
+}
+
+bool IsInstallationArchive(const QString &path)
+{
+    if (!ArchiveFormatOf(path) || !QFileInfo(path).isFile())
+        return false;
+    const Utf8Locale utf8(path);
+    const std::unique_ptr<archive, ReadArchiveDeleter> reader(archive_read_new());
+    archive_read_support_filter_gzip(reader.get());
+    archive_read_support_format_tar(reader.get());
+    archive_read_support_format_zip(reader.get());
+    if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), 64 * 1024) != ARCHIVE_OK)
+        return false;
+    QString folder;
+    bool sceneTi = false;
+    archive_entry *entry = nullptr;
+    int status;
+    while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
+        const char *utf8Name = archive_entry_pathname_utf8(entry);
+        const QString name = QString::fromUtf8(utf8Name ? utf8Name : archive_entry_pathname(entry));
+        const QString top = name.section(QLatin1Char('/'), 0, 0);
+        if (top.isEmpty() || (!folder.isEmpty() && top != folder))
+            return false;
+        folder = top;
+        sceneTi = sceneTi || name == folder + QStringLiteral("/SceneTi");
+    }
+    return status == ARCHIVE_EOF && sceneTi;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -40,3 +41,15 @@ QString ArchiveFolderName(const QString &target);
 // `target` holds what it held before or the whole archive. Throws
 // ArchiveError.
 void PackInstallation(const QString &directory, const QString &target, const QStringList &leaveOut = {});
+
+// Builds an installation and packs it as the archive `target`: `build` makes
+// it in a new folder beside `target` (so that no other disc fills up), which
+// goes again whether the archive is made or not. Throws ArchiveError, or what
+// `build` throws.
+void BuildArchive(const QString &target, const std::function<void(const QString &folder)> &build,
+                  const QStringList &leaveOut = {});
+
+// Whether `path` is an archive of an installation, as BuildArchive makes
+// them: every entry lies in one folder, and the folder holds a "SceneTi".
+// Only the entries' names are read. A build by name replaces no other file.
+bool IsInstallationArchive(const QString &path);

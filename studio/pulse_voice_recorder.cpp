@@ -1,7 +1,7 @@
 #include "studio/pulse_voice_recorder.h"
 
 #include "authoring/wave_file.h"
-#include "studio/unique_file.h"
+#include "studiodocument/unique_file.h"
 
 #include <QFile>
 #include <QVector>

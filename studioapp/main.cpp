@@ -3,13 +3,15 @@
 //   vocarama-studio [PROJECT]                       the window (PROJECT: a project file)
 //   vocarama-studio new --language CODE DIRECTORY   a starter project
 //   vocarama-studio check PROJECT                   every fault, one a line
-//   vocarama-studio build [--quiet] PROJECT OUTDIR  the installation
+//   vocarama-studio build [--quiet] PROJECT OUTDIR  the installation (OUTDIR: a folder,
+//                                                   or an archive's name: .zip, .tar.gz, .tgz)
 //
 // Exit codes: 0 done, 1 the project has faults or the build failed, 2 the
 // command line is wrong.
 
 #include "authoring/project_check.h"
 #include "authoring/project_file.h"
+#include "studio/installation_archive.h"
 #include "studio/installation_builder.h"
 #include "studio/output_directory.h"
 #include "studio/sound_decoder.h"
@@ -60,7 +62,7 @@ int usage(const QString &problem)
     err(QStringLiteral("usage: vocarama-studio [PROJECT]\n"
                        "       vocarama-studio new --language CODE DIRECTORY\n"
                        "       vocarama-studio check PROJECT\n"
-                       "       vocarama-studio build [--quiet] PROJECT OUTDIR"));
+                       "       vocarama-studio build [--quiet] PROJECT OUTDIR|ARCHIVE"));
     return 2;
 }
 
@@ -184,22 +186,38 @@ int main(int argc, char **argv)
                 return 1;
             }
             const QString id = project.id.isEmpty() ? QFileInfo(args[1]).absoluteFilePath() : project.id;
-            OutputDirectory output(args[2], id);
             const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                                   QStringLiteral("/vocarama-studio");
             Speech speech(cache + QStringLiteral("/speech"));
-            BuildOptions options;
-            options.toolsDir = toolsDir();
-            options.workDir = output.workDir() + QStringLiteral("/.fonts-work");
-            options.speech = &speech;
-            options.quantize = parser.value(quantizer) == QLatin1String("own") ? OwnQuantizer(true) : ImageQuantQuantizer();
-            // A line per step is for a person watching; a log or a pipe gets
-            // the summary alone.
-            if (!parser.isSet(quiet) && (parser.isSet(progress) || isatty(STDOUT_FILENO)))
-                options.progress = out;
-            const BuildSummary summary = BuildInstallation(project, options, output.workDir());
-            QDir(options.workDir).removeRecursively();
-            output.commit();
+            BuildSummary summary;
+            auto buildInto = [&](const QString &directory) {
+                OutputDirectory output(directory, id);
+                BuildOptions options;
+                options.toolsDir = toolsDir();
+                options.workDir = output.workDir() + QStringLiteral("/.fonts-work");
+                options.speech = &speech;
+                options.quantize = parser.value(quantizer) == QLatin1String("own") ? OwnQuantizer(true) : ImageQuantQuantizer();
+                // A line per step is for a person watching; a log or a pipe
+                // gets the summary alone.
+                if (!parser.isSet(quiet) && (parser.isSet(progress) || isatty(STDOUT_FILENO)))
+                    options.progress = out;
+                summary = BuildInstallation(project, options, output.workDir());
+                QDir(options.workDir).removeRecursively();
+                output.commit();
+            };
+            // An archive's name (.zip, .tar.gz, .tgz) asks for the archive a
+            // learner unpacks; any other, for the installation's folder. An
+            // archive replaces an earlier one alone, as a folder does.
+            if (ArchiveFormatOf(args[2]) && QFileInfo::exists(args[2]) && !IsInstallationArchive(args[2])) {
+                err(QStringLiteral("%1: holds something other than an installation's archive, which a build does not "
+                                   "replace; choose another name")
+                        .arg(args[2]));
+                return 1;
+            }
+            if (ArchiveFormatOf(args[2]))
+                BuildArchive(args[2], buildInto, {QString::fromLatin1(OutputDirectory::kMarkerFile)});
+            else
+                buildInto(args[2]);
             if (!parser.isSet(quiet))
                 out(QStringLiteral("Built %1: %2 scene%3, %4 markers, %5 recordings (%6 synthesised) in %7 s.")
                         .arg(QDir::cleanPath(QFileInfo(args[2]).absoluteFilePath()))

@@ -31,18 +31,6 @@ void writeAll(int fd, const char *data, qsizetype size, const QString &path)
     }
 }
 
-void syncDirectory(const QString &dir)
-{
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        fail(dir, QStringLiteral("cannot open the folder to sync it"), errno);
-    const int status = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (status != 0)
-        fail(dir, QStringLiteral("cannot sync the folder"), error);
-}
-
 // Writes what `fill` produces into a new file beside `path` and renames it
 // into place.
 template <typename Fill>
@@ -74,10 +62,22 @@ void replaceAtomically(const QString &path, Fill fill)
         ::unlink(temp.constData());
         fail(path, QStringLiteral("cannot put the new file in place"), error);
     }
-    syncDirectory(dir);
+    SyncFolder(dir);
 }
 
 } // namespace
+
+void SyncFolder(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        fail(dir, QStringLiteral("cannot open the folder to sync it"), errno);
+    const int status = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (status != 0)
+        fail(dir, QStringLiteral("cannot sync the folder"), error);
+}
 
 void WriteFileAtomically(const QString &path, const QByteArray &bytes)
 {
@@ -87,60 +87,6 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes)
 void WriteFileAtomicallyWith(const QString &path, const std::function<void(int fd)> &fill)
 {
     replaceAtomically(path, fill);
-}
-
-QString FreeName(const QString &folder, const QString &name)
-{
-    const QDir dir(folder);
-    if (!QFileInfo::exists(dir.filePath(name)))
-        return name;
-    const QFileInfo info(name);
-    const QString stem = info.completeBaseName(), suffix = info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = suffix.isEmpty() ? QStringLiteral("%1-%2").arg(stem).arg(n)
-                                                   : QStringLiteral("%1-%2.%3").arg(stem).arg(n).arg(suffix);
-        if (!QFileInfo::exists(dir.filePath(candidate)))
-            return candidate;
-    }
-}
-
-QString CopyIntoFolder(const QString &source, const QString &folder)
-{
-    if (!QDir().mkpath(folder))
-        fail(folder, QStringLiteral("cannot make the folder"), errno);
-    // Opened without waiting, and refused unless a regular file: a pipe
-    // would block the copy until something wrote into it.
-    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (in < 0)
-        fail(source, QStringLiteral("cannot read"), errno);
-    struct stat status {};
-    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(in);
-        throw FileError(QStringLiteral("%1: expected a regular file").arg(source).toStdString());
-    }
-    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
-    const QString name = FreeName(folder, QFileInfo(source).fileName());
-    const QString target = QDir(folder).filePath(name);
-    try {
-        replaceAtomically(target, [&](int out) {
-            char buffer[1 << 16];
-            for (;;) {
-                const ssize_t n = ::read(in, buffer, sizeof buffer);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n < 0)
-                    fail(source, QStringLiteral("cannot read"), errno);
-                if (n == 0)
-                    break;
-                writeAll(out, buffer, n, target);
-            }
-        });
-    } catch (...) {
-        ::close(in);
-        throw;
-    }
-    ::close(in);
-    return name;
 }
 
 void RemoveStoppedWrites(const QString &path)

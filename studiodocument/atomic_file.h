@@ -25,13 +25,9 @@ void WriteFileAtomically(const QString &path, const QByteArray &bytes);
 // the file as it was, with nothing beside it, and is passed on.
 void WriteFileAtomicallyWith(const QString &path, const std::function<void(int fd)> &fill);
 
-// Copies the file `source` into directory `folder` (made when missing) under
-// its own name, or the name with a number added when another file has it,
-// the same way. Returns the new file's name.
-QString CopyIntoFolder(const QString &source, const QString &folder);
-
-// A name not yet taken in `folder`: `name`, or "stem-2.ext", "stem-3.ext"...
-QString FreeName(const QString &folder, const QString &name);
+// Syncs the folder `dir`, so that the names of its files (a rename, a new
+// link) outlast a power cut. Throws FileError.
+void SyncFolder(const QString &dir);
 
 // The permissions a new file gets: readable by all unless the process's
 // file mode mask says otherwise. Read from /proc: setting the mask to learn

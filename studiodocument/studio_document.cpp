@@ -2,6 +2,7 @@
 
 #include "authoring/project_file.h"
 #include "studiodocument/atomic_file.h"
+#include "studiodocument/unique_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -201,9 +202,9 @@ QString StudioDocument::importFile(const QString &source, const QString &subfold
     if (!relative.startsWith(QLatin1String("../")) && !QDir::isAbsolutePath(relative) && QFileInfo(source).isFile())
         return relative;
     try {
-        const QString name = CopyIntoFolder(source, base.filePath(subfolder));
-        return subfolder + QLatin1Char('/') + name;
-    } catch (const FileError &e) {
+        const QString copy = CopyToUniqueFile(base.filePath(subfolder), QFileInfo(source).fileName(), source);
+        return subfolder + QLatin1Char('/') + QFileInfo(copy).fileName();
+    } catch (const UniqueFileError &e) {
         throw DocumentError(e.what());
     }
 }
@@ -211,22 +212,18 @@ QString StudioDocument::importFile(const QString &source, const QString &subfold
 QString StudioDocument::importImage(const QImage &image, const QString &subfolder, const QString &stem)
 {
     const QString dir = QDir(folder()).filePath(subfolder);
-    if (!QDir().mkpath(dir))
-        throw DocumentError(QStringLiteral("%1: the folder cannot be made").arg(dir).toStdString());
-    const QString name = FreeName(dir, stem + QStringLiteral(".png"));
     QByteArray png;
     {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (!image.save(&buffer, "PNG"))
-            throw DocumentError(QStringLiteral("%1: the picture cannot be written as PNG").arg(name).toStdString());
+            throw DocumentError(QStringLiteral("%1.png: the picture cannot be written as PNG").arg(stem).toStdString());
     }
     try {
-        WriteFileAtomically(QDir(dir).filePath(name), png);
-    } catch (const FileError &e) {
+        return subfolder + QLatin1Char('/') + QFileInfo(WriteUniqueFile(dir, stem + QStringLiteral(".png"), png)).fileName();
+    } catch (const UniqueFileError &e) {
         throw DocumentError(e.what());
     }
-    return subfolder + QLatin1Char('/') + name;
 }
 
 void StudioDocument::apply(const Project &project, int topic)

@@ -74,11 +74,13 @@ public:
     // when there are none).
     void autosaveNow();
 
-    // Copies a file into the project's `subfolder`; returns its name relative
-    // to the project. Throws DocumentError.
+    // Copies a file into the project's `subfolder`, under its own name or the
+    // first free "name-2.ext"..., never in place of a file there (see
+    // unique_file.h); returns its name relative to the project. A file in
+    // the project's folder already is taken where it is. Throws DocumentError.
     QString importFile(const QString &source, const QString &subfolder);
     // Saves `image` as a PNG file in the project's `subfolder`, named after
-    // `stem`; returns its name relative to the project.
+    // `stem` in the same way; returns its name relative to the project.
     QString importImage(const QImage &image, const QString &subfolder, const QString &stem);
 
     // The edits.

@@ -6,9 +6,7 @@
 #include "studio/speech.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 BuildJob::BuildJob(Project project, StudioPaths paths, QString target, Output output, QObject *parent)
     : QObject(parent), project_(std::move(project)), paths_(std::move(paths)), target_(std::move(target)), output_(output)
@@ -67,23 +65,17 @@ void BuildJob::run()
             buildInto(target_);
         } else {
             // The archive holds one folder, named as the archive, which a
-            // learner unpacks and opens with `vocarama FOLDER`. It is built
-            // beside the archive, then packed.
-            if (!ArchiveFormatOf(target_))
-                throw BuildError(QStringLiteral("%1: expected an archive's name, ending in .zip, .tar.gz or .tgz")
-                                     .arg(target_)
-                                     .toStdString());
-            const QFileInfo archive(target_);
-            QTemporaryDir work(archive.absolutePath() + QStringLiteral("/.vocarama-export-XXXXXX"));
-            if (!work.isValid())
-                throw BuildError(QStringLiteral("%1: cannot make a folder beside it: %2").arg(target_, work.errorString()).toStdString());
-            const QString built = work.filePath(QStringLiteral("installation"));
-            buildInto(built);
-            if (cancelled_)
-                throw BuildCancelled();
-            QMetaObject::invokeMethod(
-                this, [this] { emit progress(0, 0, tr("Packing the archive…")); }, Qt::QueuedConnection);
-            PackInstallation(built, target_, {QString::fromLatin1(OutputDirectory::kMarkerFile)});
+            // learner unpacks and opens with `vocarama FOLDER`.
+            BuildArchive(
+                target_,
+                [this](const QString &folder) {
+                    buildInto(folder);
+                    if (cancelled_)
+                        throw BuildCancelled();
+                    QMetaObject::invokeMethod(
+                        this, [this] { emit progress(0, 0, tr("Packing the archive…")); }, Qt::QueuedConnection);
+                },
+                {QString::fromLatin1(OutputDirectory::kMarkerFile)});
         }
     } catch (const BuildCancelled &) {
         cancelled = true;

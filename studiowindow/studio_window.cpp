@@ -6,7 +6,7 @@
 #include "authoring/scene_geometry.h"
 #include "studio/installation_archive.h"
 #include "studio/sound_decoder.h"
-#include "studio/unique_file.h"
+#include "studiodocument/unique_file.h"
 #include "studiodocument/edition_choices.h"
 #include "studiodocument/topic_problems.h"
 #include "studiowindow/crop_view.h"

@@ -3,7 +3,7 @@
 #include "authoring/wave_file.h"
 #include "studio/installation_builder.h"
 #include "studio/sound_decoder.h"
-#include "studio/unique_file.h"
+#include "studiodocument/unique_file.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,6 +6,7 @@
 // beside the target.
 
 #include "archive_contents.h"
+#include "support/ordinary_user.h"
 #include "studio/installation_archive.h"
 
 #include <QDir>
@@ -17,9 +18,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace studio_test;
@@ -82,25 +81,6 @@ QMap<QString, QByteArray> makeInstallation(const QString &dir)
 QStringList entriesOf(const QString &dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-// Runs `work` as someone the folders' permissions apply to: under root, on
-// a thread of its own whose file system identity is "nobody" (the rest of
-// the test program stays root).
-void asOrdinaryUser(const std::function<void()> &work)
-{
-    if (::geteuid() != 0) {
-        work();
-        return;
-    }
-    std::thread thread([&] {
-        ::setfsgid(65534);
-        ::setfsuid(65534);
-        work();
-        ::setfsuid(0);
-        ::setfsgid(0);
-    });
-    thread.join();
 }
 
 // The names in a zip's central directory whose entries are marked as UTF-8
@@ -271,4 +251,34 @@ TEST(InstallationArchive, ANameOfNoArchiveIsRefused)
                   target + QStringLiteral(": expected an archive's name, ending in .zip, .tar.gz or .tgz"));
     }
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// Only an archive of an installation, read to its end, is known as one: a
+// build by name replaces no other file.
+TEST(InstallationArchive, OnlyAnInstallationsArchiveIsKnownAsOne)
+{
+    QTemporaryDir temp;
+    const QString installation = temp.filePath(QStringLiteral("installation"));
+    makeInstallation(installation);
+    const QString words = temp.filePath(QStringLiteral("words"));
+    makeInstallation(words);
+    QFile::remove(words + QStringLiteral("/SceneTi"));
+    for (const char *name : {"kitchen.zip", "kitchen.tar.gz"})
+        PackInstallation(installation, temp.filePath(QString::fromUtf8(name)));
+    PackInstallation(words, temp.filePath(QStringLiteral("words.zip")));
+    const QByteArray whole = fileBytes(temp.filePath(QStringLiteral("kitchen.tar.gz")));
+    writeFile(temp.filePath(QStringLiteral("cut.tar.gz")), whole.left(whole.size() / 2));
+    writeFile(temp.filePath(QStringLiteral("notes.zip")), "a person's own notes");
+    QDir().mkpath(temp.filePath(QStringLiteral("folder.zip")));
+    QFile::copy(temp.filePath(QStringLiteral("kitchen.zip")), temp.filePath(QStringLiteral("kitchen.txt")));
+
+    const struct {
+        const char *name;
+        bool installation;
+    } cases[] = {
+        {"kitchen.zip", true},     {"kitchen.tar.gz", true}, {"words.zip", false},  {"cut.tar.gz", false},
+        {"notes.zip", false},      {"folder.zip", false},    {"missing.zip", false}, {"kitchen.txt", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsInstallationArchive(temp.filePath(QString::fromUtf8(c.name))), c.installation) << c.name;
 }

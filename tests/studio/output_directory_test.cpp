@@ -3,6 +3,8 @@
 // anything but a build of the same project is never replaced, and a project
 // with faults builds nothing.
 
+#include "archive_contents.h"
+#include "studio/installation_archive.h"
 #include "studio/installation_builder.h"
 #include "studio/output_directory.h"
 #include "studio_fixture.h"
@@ -193,6 +195,53 @@ TEST_F(StudioOutput, ANewProjectChecksAndBuilds)
     EXPECT_TRUE(r.err.contains(QStringLiteral("exists already"))) << r.err.toStdString();
     r = studio({QStringLiteral("new"), QStringLiteral("--language"), QStringLiteral("tlh"), temp.filePath(QStringLiteral("k"))});
     EXPECT_EQ(r.code, 1);
+}
+
+// Named as an archive, the build packs the installation: one folder named
+// as the archive, holding every file of a build into a folder but the
+// build's marker. Built again, it replaces its own archive; it replaces no
+// other file of that name.
+TEST_F(StudioOutput, AnArchivesNameBuildsTheArchive)
+{
+    Outcome r = studio({QStringLiteral("build"), QStringLiteral("--quiet"), projectFile, out});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QMap<QString, QByteArray> built = tree(out);
+    ASSERT_EQ(built.remove(QString::fromLatin1(OutputDirectory::kMarkerFile)), 1);
+    QDir(out).removeRecursively();
+    const QStringList names{QStringLiteral("kitchen-words.tar.gz"), QStringLiteral("Küchenwörter.zip"),
+                            QStringLiteral("kitchen-words.tar.gz")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString archive = temp.filePath(QStringLiteral("out/") + name);
+        r = studio({QStringLiteral("build"), QStringLiteral("--quiet"), projectFile, archive});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QString folder = ArchiveFolderName(archive);
+        QMap<QString, QByteArray> packed;
+        const QMap<QString, ArchivedEntry> entries = ArchiveContents(archive);
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            EXPECT_TRUE(it.key() == folder || it.key().startsWith(folder + QLatin1Char('/'))) << it.key().toStdString();
+            if (!it->folder)
+                packed.insert(it.key().mid(folder.size() + 1), QCryptographicHash::hash(it->bytes, QCryptographicHash::Sha1));
+        }
+        EXPECT_EQ(packed, built);
+    }
+    QStringList left = QDir(temp.filePath(QStringLiteral("out"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("Küchenwörter.zip"), QStringLiteral("kitchen-words.tar.gz")}));
+
+    const QString notes = temp.filePath(QStringLiteral("out/notes.zip"));
+    {
+        QFile f(notes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a person's own notes");
+    }
+    r = studio({QStringLiteral("build"), QStringLiteral("--quiet"), projectFile, notes});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.trimmed(), notes + QStringLiteral(": holds something other than an installation's archive, which a "
+                                                      "build does not replace; choose another name"));
+    QFile f(notes);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "a person's own notes");
 }
 
 // A build asked to stop stops between two steps, says it was cancelled, and

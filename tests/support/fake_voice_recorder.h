@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studio/unique_file.h"
+#include "studiodocument/unique_file.h"
 #include "studio/voice_recorder.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "studio/unique_file.h"
+#include "studiodocument/unique_file.h"
 
 #include "studiodocument/atomic_file.h"
 
@@ -57,13 +57,6 @@ bool writeAll(int fd, const char *data, qint64 size)
         size -= n;
     }
     return true;
-}
-
-void syncDirectory(const QString &dir)
-{
-    Fd fd(::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() < 0 || ::fsync(fd.get()) != 0)
-        fail(dir, QStringLiteral("the folder cannot be synced: ") + reason());
 }
 
 // Renames `from` to `to` unless `to` exists: false with errno EEXIST then.
@@ -126,7 +119,11 @@ QString placeUnique(const QString &dir, const QString &wanted, Fill fill)
             candidate += QLatin1Char('.') + suffix;
         const QString target = QDir(dir).filePath(candidate);
         if (renameNoReplace(partial, QFile::encodeName(target))) {
-            syncDirectory(dir);
+            try {
+                SyncFolder(dir);
+            } catch (const FileError &e) {
+                throw UniqueFileError(e.what());
+            }
             return target;
         }
         if (errno != EEXIST || n >= 10000)
@@ -151,13 +148,13 @@ QString CopyToUniqueFile(const QString &dir, const QString &wanted, const QStrin
     if (::stat(path.constData(), &st) != 0)
         fail(source, QStringLiteral("cannot be read: ") + reason());
     if (!S_ISREG(st.st_mode))
-        fail(source, QStringLiteral("is not a regular file"));
+        fail(source, QStringLiteral("expected a regular file"));
     // Opened without waiting, in case it was exchanged for a pipe meanwhile.
     Fd in(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (in.get() < 0)
         fail(source, QStringLiteral("cannot be read: ") + reason());
     if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        fail(source, QStringLiteral("is not a regular file"));
+        fail(source, QStringLiteral("expected a regular file"));
     return placeUnique(dir, wanted, [&](int out) {
         char buffer[1 << 16];
         for (;;) {

@@ -1,7 +1,8 @@
 // New files in a project's folder: never in place of one that is there,
 // whole or not at all, and nothing left behind.
 
-#include "studio/unique_file.h"
+#include "support/ordinary_user.h"
+#include "studiodocument/unique_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,18 +129,21 @@ TEST(UniqueFile, AFolderThatCannotBeMadeIsNamed)
 
 TEST(UniqueFile, AFolderThatCannotBeWrittenIsNamedAndLeftClean)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
     QTemporaryDir temp;
     const QString dir = temp.filePath(QStringLiteral("locked"));
     QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
-    try {
-        WriteUniqueFile(dir, QStringLiteral("word.wav"), "x");
-        ADD_FAILURE() << "written";
-    } catch (const UniqueFileError &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(dir + QStringLiteral("/word.wav: "))) << e.what();
-    }
+    // Anyone may look in, nobody may write.
+    QFile::setPermissions(temp.path(), QFileDevice::Permissions(0x7755));
+    QFile::setPermissions(dir, QFileDevice::Permissions(0x5555));
+    asOrdinaryUser([&] {
+        try {
+            WriteUniqueFile(dir, QStringLiteral("word.wav"), "x");
+            ADD_FAILURE() << "written";
+        } catch (const UniqueFileError &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(dir + QStringLiteral("/word.wav: cannot be written: ")))
+                << e.what();
+        }
+    });
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(everything(dir).isEmpty());
 }
