@@ -169,6 +169,28 @@ protected:
         return info;
     }
 
+    // The demo `edition`'s Living Room, opened by a screen reader after the
+    // greeting; the scene window.
+    std::optional<QString> openDemoLivingRoom(const char *edition)
+    {
+        start(demo::demoDir() / edition);
+        if (greetAndJoin().isEmpty())
+            return std::nullopt;
+        return openTopic(QStringLiteral("Living Room"));
+    }
+
+    // Presses the scene's marker 1, "window", as a screen reader does; false
+    // when the scene has none.
+    bool pressTheWindow()
+    {
+        const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
+        EXPECT_TRUE(marker) << marker.error.toStdString();
+        if (!marker)
+            return false;
+        reader.act(marker.id, QStringLiteral("Press"));
+        return true;
+    }
+
     // The fixture installation's Living Room (region 2 a three-second word),
     // opened by a screen reader after the greeting; the scene window.
     std::optional<QString> openFixtureScene()
@@ -301,12 +323,8 @@ TEST_F(AccessibilityE2E, RussianMarkerNamedAndPressedAndTheWordBoxesNamed)
 // the screen draws the bytes of the installation's Cyrillic font.
 TEST_F(AccessibilityE2E, RussianWordBoxTellsTheWordInUnicode)
 {
-    start(demo::demoDir() / "RUSSIAN");
-    ASSERT_FALSE(greetAndJoin().isEmpty());
-    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
-    const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
-    ASSERT_TRUE(marker) << marker.error.toStdString();
-    reader.act(marker.id, QStringLiteral("Press"));
+    ASSERT_TRUE(openDemoLivingRoom("RUSSIAN")) << "no scene window";
+    ASSERT_TRUE(pressTheWindow());
     const AccessibleInfo russian = wordBox(QStringLiteral("Russian word"), QString::fromUtf8("окно"));
     EXPECT_EQ(russian.text, QString::fromUtf8("окно"))
         << "role " << russian.role.toStdString() << ", interfaces " << russian.interfaces.join(',').toStdString();
@@ -318,12 +336,8 @@ TEST_F(AccessibilityE2E, RussianWordBoxTellsTheWordInUnicode)
 // Johab font bytes on the panel behind it.
 TEST_F(AccessibilityE2E, KoreanWordBoxTellsHangul)
 {
-    start(demo::demoDir() / "KOREAN");
-    ASSERT_FALSE(greetAndJoin().isEmpty());
-    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
-    const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
-    ASSERT_TRUE(marker) << marker.error.toStdString();
-    reader.act(marker.id, QStringLiteral("Press"));
+    ASSERT_TRUE(openDemoLivingRoom("KOREAN")) << "no scene window";
+    ASSERT_TRUE(pressTheWindow());
     const AccessibleInfo korean = wordBox(QStringLiteral("Korean word"), QString::fromUtf8("창문"));
     EXPECT_EQ(korean.name, QStringLiteral("Korean word"));
     EXPECT_EQ(korean.text, QString::fromUtf8("창문"))
@@ -336,9 +350,7 @@ TEST_F(AccessibilityE2E, KoreanWordBoxTellsHangul)
 // reaches every box, which stays read-only.
 TEST_F(AccessibilityE2E, RussianQuizBoxesTellTheirWordsInUnicode)
 {
-    start(demo::demoDir() / "RUSSIAN");
-    ASSERT_FALSE(greetAndJoin().isEmpty());
-    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    ASSERT_TRUE(openDemoLivingRoom("RUSSIAN")) << "no scene window";
     ASSERT_TRUE(openQuiz().has_value()) << "no quiz window";
     const AccessibleInfo question = quizBox(QStringLiteral("Question"));
     ASSERT_TRUE(question.text.has_value());
@@ -358,9 +370,7 @@ TEST_F(AccessibilityE2E, RussianQuizBoxesTellTheirWordsInUnicode)
 // box, hidden behind it, tells the word as Hangul, and the answers are English.
 TEST_F(AccessibilityE2E, KoreanQuizQuestionTellsHangul)
 {
-    start(demo::demoDir() / "KOREAN");
-    ASSERT_FALSE(greetAndJoin().isEmpty());
-    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    ASSERT_TRUE(openDemoLivingRoom("KOREAN")) << "no scene window";
     ASSERT_TRUE(openQuiz().has_value()) << "no quiz window";
     const AccessibleInfo question = quizBox(QStringLiteral("Question"));
     ASSERT_TRUE(question.text.has_value());
@@ -376,12 +386,8 @@ TEST_F(AccessibilityE2E, KoreanQuizQuestionTellsHangul)
 // names of the fonts that draw it give them.
 TEST_F(AccessibilityE2E, JapaneseWordBoxTellsTheCharacters)
 {
-    start(demo::demoDir() / "JAPANESE");
-    ASSERT_FALSE(greetAndJoin().isEmpty());
-    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
-    const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
-    ASSERT_TRUE(marker) << marker.error.toStdString();
-    reader.act(marker.id, QStringLiteral("Press"));
+    ASSERT_TRUE(openDemoLivingRoom("JAPANESE")) << "no scene window";
+    ASSERT_TRUE(pressTheWindow());
     const AccessibleInfo japanese = wordBox(QStringLiteral("Japanese word"), QString::fromUtf8("窓"));
     EXPECT_EQ(japanese.text, QString::fromUtf8("窓"));
     const AccessibleInfo english = wordBox(QStringLiteral("English word"), QStringLiteral("window"));
@@ -393,12 +399,8 @@ TEST_F(AccessibilityE2E, JapaneseWordBoxTellsTheCharacters)
 // pinyin question.
 TEST_F(AccessibilityE2E, ChineseSceneDictionaryAndQuizTellCharactersAndPinyin)
 {
-    start(demo::demoDir() / "CHINESE");
-    ASSERT_FALSE(greetAndJoin().isEmpty());
-    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
-    const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
-    ASSERT_TRUE(marker) << marker.error.toStdString();
-    reader.act(marker.id, QStringLiteral("Press"));
+    ASSERT_TRUE(openDemoLivingRoom("CHINESE")) << "no scene window";
+    ASSERT_TRUE(pressTheWindow());
     EXPECT_EQ(wordBox(QStringLiteral("Chinese word"), QString::fromUtf8("窗户")).text, QString::fromUtf8("窗户"));
     EXPECT_EQ(wordBox(QStringLiteral("Pinyin"), QString::fromUtf8("chuānghu")).text, QString::fromUtf8("chuānghu"));
 
@@ -446,9 +448,7 @@ TEST_F(AccessibilityE2E, EngChiSceneAndQuizTellCharactersAndPinyin)
     start(demo::demoDir() / "EngChi");
     ASSERT_FALSE(greetAndJoin().isEmpty());
     ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
-    const auto marker = reader.find(kScene, kButton, QStringLiteral("1, window"));
-    ASSERT_TRUE(marker) << marker.error.toStdString();
-    reader.act(marker.id, QStringLiteral("Press"));
+    ASSERT_TRUE(pressTheWindow());
     EXPECT_EQ(wordBox(QStringLiteral("Chinese word"), QString::fromUtf8("chuānghu")).text, QString::fromUtf8("chuānghu"));
     EXPECT_EQ(wordBox(QStringLiteral("Pinyin"), QString::fromUtf8("chuānghu")).text, QString::fromUtf8("chuānghu"));
     ASSERT_TRUE(openQuiz().has_value()) << "no quiz window";
@@ -466,9 +466,7 @@ TEST_F(AccessibilityE2E, EngChiSceneAndQuizTellCharactersAndPinyin)
 // apart by their names.
 TEST_F(AccessibilityE2E, EnglishEditionsNameTheTranslationBoxApart)
 {
-    start(demo::demoDir() / "ENGLISH");
-    ASSERT_FALSE(greetAndJoin().isEmpty());
-    ASSERT_TRUE(openTopic(QStringLiteral("Living Room")).has_value()) << "no scene window";
+    ASSERT_TRUE(openDemoLivingRoom("ENGLISH")) << "no scene window";
     EXPECT_TRUE(reader.find(kScene, {}, QStringLiteral("English word")));
     EXPECT_TRUE(reader.find(kScene, {}, QStringLiteral("Translated word")));
 }

@@ -84,31 +84,18 @@ Heard hear(const Samples &s, int rate)
 
 } // namespace
 
-class StudioAuthoringE2E : public ::testing::Test {
+class StudioAuthoringE2E : public studio_e2e::StudioE2ETest {
 protected:
     void SetUp() override
     {
-        if (XSession::display().isEmpty())
-            E2E_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+        StudioE2ETest::SetUp();
+        if (!setUpPassed())
+            return;
         if (!soundServer())
             E2E_SKIP() << "no private sound server (bin/test starts one; or 'source tools/test-services; "
                           "start_test_services')";
-        const auto [code, why] = AtspiClient::check();
-        if (code == 2)
-            E2E_SKIP() << "AT-SPI packages missing (tools/install-deps installs them): " << why.toStdString();
         if (QStandardPaths::findExecutable(QStringLiteral("espeak-ng")).isEmpty())
             E2E_SKIP() << "espeak-ng missing (tools/install-deps installs it)";
-        ASSERT_EQ(code, 0) << "AT-SPI cannot be used: " << why.toStdString()
-                           << " (ctest runs this program under dbus-run-session)";
-        qunsetenv("AT_SPI_BUS_ADDRESS");
-        ASSERT_TRUE(temp.isValid());
-    }
-    void TearDown() override
-    {
-        // Vocarama is the studio's child and goes with it; should the studio
-        // have stopped otherwise, here.
-        if (vocarama_ > 0)
-            ::kill(pid_t(vocarama_), SIGKILL);
     }
 
     // The object of the studio's windows named `name` (and of `role`).
@@ -202,11 +189,6 @@ protected:
         return describedOnce(
             QStringLiteral("Sound of the word now"), [&](const QString &d) { return d.startsWith(start); }, timeoutMs);
     }
-
-    QTemporaryDir temp;
-    XSession x;
-    AtspiClient reader;
-    qint64 vocarama_ = 0;
 };
 
 TEST_F(StudioAuthoringE2E, FromPhotosToTheLearnerHearingTheRecordedWord)

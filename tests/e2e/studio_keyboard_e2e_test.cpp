@@ -28,28 +28,8 @@ const QString kStudio = QStringLiteral("Vocarama Studio");
 
 } // namespace
 
-class StudioKeyboardE2E : public ::testing::Test {
+class StudioKeyboardE2E : public studio_e2e::StudioE2ETest {
 protected:
-    void SetUp() override
-    {
-        if (XSession::display().isEmpty())
-            GTEST_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
-        const auto [code, why] = AtspiClient::check();
-        if (code == 2)
-            GTEST_SKIP() << "AT-SPI packages missing (tools/install-deps installs them): " << why.toStdString();
-        ASSERT_EQ(code, 0) << "AT-SPI cannot be used: " << why.toStdString()
-                           << " (ctest runs this program under dbus-run-session)";
-        qunsetenv("AT_SPI_BUS_ADDRESS");
-        ASSERT_TRUE(temp.isValid());
-    }
-    void TearDown() override
-    {
-        // Vocarama, started by Try it, is the studio's child: it goes when
-        // the studio closes; should the studio have stopped otherwise, here.
-        if (vocarama_ > 0)
-            ::kill(pid_t(vocarama_), SIGKILL);
-    }
-
     // The Vocarama the studio started, once it shows a window (the scene of
     // the topic tried, or its message that there is no sound): its process,
     // or 0.
@@ -88,11 +68,6 @@ protected:
             x.key(w, k);
     }
     void type(const QString &w, const QString &text) { studio_e2e::typeText(x, w, text); }
-
-    QTemporaryDir temp;
-    XSession x;
-    AtspiClient reader;
-    qint64 vocarama_ = 0;
 };
 
 TEST_F(StudioKeyboardE2E, ANewProjectToTryItWithTheKeyboardAlone)

@@ -1,13 +1,19 @@
 #pragma once
 
 // Vocarama Studio on the test X server, as its end-to-end tests drive it:
-// windows found by process and title, text typed into them, and the
-// Vocarama that Try it starts.
+// windows found by process and title, text typed into them, the Vocarama
+// that Try it starts, and the tests' fixture.
 
+#include "atspi_client.h"
 #include "e2e_support.h"
 #include "x_session.h"
 
+#include <QTemporaryDir>
 #include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace studio_e2e {
 
@@ -64,5 +70,38 @@ inline qint64 vocaramaOf(XSession &x)
         .value(0)
         .toLongLong();
 }
+
+// The studio's end-to-end tests: the X server and the accessibility bus (a
+// missing one skips the test, or fails it under CI), a temporary folder, and
+// the Vocarama that Try it started, which goes with the test.
+class StudioE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (XSession::display().isEmpty())
+            E2E_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
+        const auto [code, why] = AtspiClient::check();
+        if (code == 2)
+            E2E_SKIP() << "AT-SPI packages missing (tools/install-deps installs them): " << why.toStdString();
+        ASSERT_EQ(code, 0) << "AT-SPI cannot be used: " << why.toStdString()
+                           << " (ctest runs this program under dbus-run-session)";
+        qunsetenv("AT_SPI_BUS_ADDRESS");
+        ASSERT_TRUE(temp.isValid());
+    }
+    void TearDown() override
+    {
+        // Vocarama is the studio's child and goes with it; should the studio
+        // have stopped otherwise, here.
+        if (vocarama_ > 0)
+            ::kill(pid_t(vocarama_), SIGKILL);
+    }
+    // Whether SetUp let the test go on.
+    bool setUpPassed() const { return !IsSkipped() && !HasFatalFailure(); }
+
+    QTemporaryDir temp;
+    XSession x;
+    AtspiClient reader;
+    qint64 vocarama_ = 0; // the Vocarama the studio started, once seen
+};
 
 } // namespace studio_e2e
