@@ -4,9 +4,16 @@
 # as a distribution does: lintian with its informational and pedantic tags
 # too, and what the program recommends.
 #
-#   package_test.sh BUILD-DIR
+#   package_test.sh BUILD-DIR [--unfortified]
+#
+# --unfortified: the build is a debug one, compiled without _FORTIFY_SOURCE;
+# lintian's tag that says so is left out.
 set -euo pipefail
 build=$1
+suppress=()
+if [[ "${2:-}" == --unfortified ]]; then
+  suppress=(--suppress-tags hardening-no-fortify-functions)
+fi
 out=$(mktemp -d /tmp/vocarama-packages.XXXXXX)
 trap 'rm -rf "$out"' EXIT
 
@@ -19,7 +26,7 @@ fi
 debs=("$out"/vocarama_*.deb "$out"/vocarama-demo_*.deb "$out"/vocarama-studio_*.deb)
 failures=0
 status=0
-lintian -I --pedantic "${debs[@]}" >"$out/lintian.txt" 2>&1 || status=$?
+lintian -I --pedantic "${suppress[@]}" "${debs[@]}" >"$out/lintian.txt" 2>&1 || status=$?
 cat "$out/lintian.txt"
 if ((status > 1)); then
   echo "FAIL: lintian could not check the packages (exit code $status)" >&2
