@@ -190,6 +190,9 @@ int main(int argc, char **argv)
                                   QStringLiteral("/vocarama-studio");
             Speech speech(cache + QStringLiteral("/speech"));
             BuildSummary summary;
+            // A line per step is for a person watching; a log or a pipe gets
+            // the summary alone.
+            const bool watched = !parser.isSet(quiet) && (parser.isSet(progress) || isatty(STDOUT_FILENO));
             auto buildInto = [&](const QString &directory) {
                 OutputDirectory output(directory, id);
                 BuildOptions options;
@@ -197,9 +200,7 @@ int main(int argc, char **argv)
                 options.workDir = output.workDir() + QStringLiteral("/.fonts-work");
                 options.speech = &speech;
                 options.quantize = parser.value(quantizer) == QLatin1String("own") ? OwnQuantizer(true) : ImageQuantQuantizer();
-                // A line per step is for a person watching; a log or a pipe
-                // gets the summary alone.
-                if (!parser.isSet(quiet) && (parser.isSet(progress) || isatty(STDOUT_FILENO)))
+                if (watched)
                     options.progress = out;
                 summary = BuildInstallation(project, options, output.workDir());
                 QDir(options.workDir).removeRecursively();
@@ -215,7 +216,14 @@ int main(int argc, char **argv)
                 return 1;
             }
             if (ArchiveFormatOf(args[2]))
-                BuildArchive(args[2], buildInto, {QString::fromLatin1(OutputDirectory::kMarkerFile)});
+                BuildArchive(
+                    args[2],
+                    [&](const QString &directory) {
+                        buildInto(directory);
+                        if (watched)
+                            out(QStringLiteral("Packing %1").arg(QFileInfo(args[2]).fileName()));
+                    },
+                    {QString::fromLatin1(OutputDirectory::kMarkerFile)});
             else
                 buildInto(args[2]);
             if (!parser.isSet(quiet))

@@ -213,8 +213,11 @@ TEST_F(StudioOutput, AnArchivesNameBuildsTheArchive)
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         const QString archive = temp.filePath(QStringLiteral("out/") + name);
-        r = studio({QStringLiteral("build"), QStringLiteral("--quiet"), projectFile, archive});
+        // The zip's build is watched: a line per step, then the packing.
+        const bool zip = name.endsWith(QLatin1String(".zip"));
+        r = studio({QStringLiteral("build"), zip ? QStringLiteral("--progress") : QStringLiteral("--quiet"), projectFile, archive});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out.contains(QStringLiteral("\nPacking Küchenwörter.zip\nBuilt ")), zip) << r.out.toStdString();
         const QString folder = ArchiveFolderName(archive);
         QMap<QString, QByteArray> packed;
         const QMap<QString, ArchivedEntry> entries = ArchiveContents(archive);
