@@ -171,7 +171,7 @@ int main(int argc, char **argv)
             return 0;
         }
         if (command == QLatin1String("build")) {
-            if (args.size() != 3)
+            if (args.size() != 3 || args[1].isEmpty() || args[2].isEmpty())
                 return usage(QStringLiteral("build takes the project file and the installation directory"));
             if (parser.value(quantizer) != QLatin1String("imagequant") && parser.value(quantizer) != QLatin1String("own"))
                 return usage(QStringLiteral("--quantizer is imagequant or own"));

@@ -247,6 +247,34 @@ TEST_F(StudioOutput, AnArchivesNameBuildsTheArchive)
     EXPECT_EQ(f.readAll(), "a person's own notes");
 }
 
+// A wrong command line says what was expected, shows the usage, exits with
+// 2 and builds nothing.
+TEST_F(StudioOutput, AWrongCommandLineShowsTheUsage)
+{
+    const QString build = QStringLiteral("build");
+    const struct {
+        QStringList args;
+        const char *problem;
+    } cases[] = {
+        {{build, projectFile}, "build takes the project file and the installation directory"},
+        {{build, projectFile, QString()}, "build takes the project file and the installation directory"},
+        {{build, QString(), out}, "build takes the project file and the installation directory"},
+        {{build, QStringLiteral("--quantizer"), QStringLiteral("best"), projectFile, out}, "--quantizer is imagequant or own"},
+        {{QStringLiteral("check")}, "check takes the project file"},
+        {{QStringLiteral("new"), temp.filePath(QStringLiteral("new"))}, "new takes --language CODE and a directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Outcome r = studio(c.args);
+        EXPECT_EQ(r.code, 2);
+        const QStringList lines = r.err.split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.value(0), QStringLiteral("vocarama-studio: ") + QString::fromUtf8(c.problem));
+        EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("usage: vocarama-studio"))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath(QStringLiteral("new"))));
+}
+
 // A build asked to stop stops between two steps, says it was cancelled, and
 // the installation built before stays as it was.
 TEST(OutputDirectory, ACancelledBuildLeavesThePreviousInstallation)
