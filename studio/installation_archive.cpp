@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -301,7 +302,22 @@ void BuildArchive(const QString &target, const std::function<void(const QString 
 {
     if (!ArchiveFormatOf(target))
         failPacking(target, QStringLiteral("expected an archive's name, ending in .zip, .tar.gz or .tgz"));
-    QTemporaryDir work(QFileInfo(target).absolutePath() + QStringLiteral("/.vocarama-export-XXXXXX"));
+    const QFileInfo archive(target);
+    const QDir beside(archive.absolutePath());
+    if (!beside.exists())
+        failPacking(target, QStringLiteral("cannot be made: the folder it would be made in does not exist"));
+    // One build of an archive at a time. What a build that was stopped (a
+    // kill, Ctrl+C) left beside the archive goes when the next one starts.
+    const QString prefix = QLatin1Char('.') + archive.fileName() + QStringLiteral(".export-");
+    QLockFile lock(beside.filePath(prefix + QStringLiteral("lock")));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        failPacking(target, lock.error() == QLockFile::LockFailedError
+                                ? QStringLiteral("another build of it is running")
+                                : QStringLiteral("cannot be made: its folder cannot be written"));
+    for (const QString &name : beside.entryList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        QDir(beside.filePath(name)).removeRecursively();
+    QTemporaryDir work(beside.filePath(prefix + QStringLiteral("XXXXXX")));
     if (!work.isValid())
         failPacking(target, QStringLiteral("cannot make a folder beside it: %1").arg(work.errorString()));
     const QString built = work.filePath(QStringLiteral("installation"));

@@ -44,8 +44,9 @@ void PackInstallation(const QString &directory, const QString &target, const QSt
 
 // Builds an installation and packs it as the archive `target`: `build` makes
 // it in a new folder beside `target` (so that no other disc fills up), which
-// goes again whether the archive is made or not. Throws ArchiveError, or what
-// `build` throws.
+// goes again whether the archive is made or not. One build of an archive
+// runs at a time; what a build that was killed left beside the archive goes
+// when the next starts. Throws ArchiveError, or what `build` throws.
 void BuildArchive(const QString &target, const std::function<void(const QString &folder)> &build,
                   const QStringList &leaveOut = {});
 

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -281,4 +283,47 @@ TEST(InstallationArchive, OnlyAnInstallationsArchiveIsKnownAsOne)
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsInstallationArchive(temp.filePath(QString::fromUtf8(c.name))), c.installation) << c.name;
+}
+
+// A build of an archive stopped by a kill leaves its folder beside the
+// archive: the next build of that archive removes it. While a build holds
+// the archive, another is refused at once with the archive's name.
+TEST(InstallationArchive, TheNextBuildTidiesAfterAKilledOne)
+{
+    QTemporaryDir temp;
+    const QString target = temp.filePath(QStringLiteral("kitchen.zip"));
+    const QString left = temp.filePath(QStringLiteral(".kitchen.zip.export-Ab12Cd/installation"));
+    makeInstallation(left);
+    writeFile(temp.filePath(QStringLiteral("notes.txt")), "a person's own notes");
+    {
+        // The lock a killed build leaves: it names a process that is gone.
+        QLockFile stale(temp.filePath(QStringLiteral(".kitchen.zip.export-lock")));
+        ASSERT_TRUE(stale.tryLock(0));
+        QFile::copy(temp.filePath(QStringLiteral(".kitchen.zip.export-lock")), temp.filePath(QStringLiteral("lock.copy")));
+    }
+    QFile lockFile(temp.filePath(QStringLiteral("lock.copy")));
+    ASSERT_TRUE(lockFile.open(QIODevice::ReadOnly));
+    QByteArray lockText = lockFile.readAll();
+    lockFile.close();
+    QFile::remove(temp.filePath(QStringLiteral("lock.copy")));
+    lockText.replace(QByteArray::number(QCoreApplication::applicationPid()), "2147483646");
+    writeFile(temp.filePath(QStringLiteral(".kitchen.zip.export-lock")), lockText);
+
+    QStringList seenBeside;
+    BuildArchive(target, [&](const QString &folder) {
+        seenBeside = entriesOf(temp.path());
+        makeInstallation(folder);
+    });
+    EXPECT_FALSE(seenBeside.contains(QStringLiteral(".kitchen.zip.export-Ab12Cd"))) << seenBeside.join(' ').toStdString();
+    EXPECT_EQ(entriesOf(temp.path()), (QStringList{QStringLiteral("kitchen.zip"), QStringLiteral("notes.txt")}));
+
+    // A build that is running.
+    QLockFile running(temp.filePath(QStringLiteral(".kitchen.zip.export-lock")));
+    ASSERT_TRUE(running.tryLock(0));
+    try {
+        BuildArchive(target, [](const QString &) { ADD_FAILURE() << "built beside a running build"; });
+        ADD_FAILURE() << "no error";
+    } catch (const ArchiveError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), target + QStringLiteral(": another build of it is running"));
+    }
 }
