@@ -45,6 +45,15 @@ QString formatSuffix(const QString &name)
     return {};
 }
 
+// The format `target`'s name asks for; an ArchiveError when it asks for none.
+ArchiveFormat formatOrFail(const QString &target)
+{
+    const std::optional<ArchiveFormat> format = ArchiveFormatOf(target);
+    if (!format)
+        failPacking(target, QStringLiteral("expected an archive's name, ending in .zip, .tar.gz or .tgz"));
+    return *format;
+}
+
 struct ArchiveDeleter {
     void operator()(archive *a) const { archive_write_free(a); }
 };
@@ -268,9 +277,7 @@ QString ArchiveFolderName(const QString &target)
 
 void PackInstallation(const QString &directory, const QString &target, const QStringList &leaveOut)
 {
-    const std::optional<ArchiveFormat> format = ArchiveFormatOf(target);
-    if (!format)
-        failPacking(target, QStringLiteral("expected an archive's name, ending in .zip, .tar.gz or .tgz"));
+    const ArchiveFormat format = formatOrFail(target);
     const QString root = QFileInfo(directory).absoluteFilePath();
     if (!QFileInfo(root).isDir())
         failPacking(root, QStringLiteral("cannot be packed: there is no such folder"));
@@ -280,7 +287,7 @@ void PackInstallation(const QString &directory, const QString &target, const QSt
     try {
         WriteFileAtomicallyWith(target, [&](int fd) {
             const Utf8Locale utf8(target);
-            Packer packer(target, *format, fd);
+            Packer packer(target, format, fd);
             packer.addFolder(folder, root);
             for (const Item &item : items) {
                 const QString name = folder + QLatin1Char('/') + item.relative;
@@ -300,8 +307,7 @@ void PackInstallation(const QString &directory, const QString &target, const QSt
 void BuildArchive(const QString &target, const std::function<void(const QString &folder)> &build,
                   const QStringList &leaveOut)
 {
-    if (!ArchiveFormatOf(target))
-        failPacking(target, QStringLiteral("expected an archive's name, ending in .zip, .tar.gz or .tgz"));
+    formatOrFail(target);
     const QFileInfo archive(target);
     const QDir beside(archive.absolutePath());
     if (!beside.exists())

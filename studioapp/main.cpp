@@ -209,13 +209,14 @@ int main(int argc, char **argv)
             // An archive's name (.zip, .tar.gz, .tgz) asks for the archive a
             // learner unpacks; any other, for the installation's folder. An
             // archive replaces an earlier one alone, as a folder does.
-            if (ArchiveFormatOf(args[2]) && QFileInfo::exists(args[2]) && !IsInstallationArchive(args[2])) {
+            const bool archive = ArchiveFormatOf(args[2]).has_value();
+            if (archive && QFileInfo::exists(args[2]) && !IsInstallationArchive(args[2])) {
                 err(QStringLiteral("%1: holds something other than an installation's archive, which a build does not "
                                    "replace; choose another name")
                         .arg(args[2]));
                 return 1;
             }
-            if (ArchiveFormatOf(args[2]))
+            if (archive)
                 BuildArchive(
                     args[2],
                     [&](const QString &directory) {

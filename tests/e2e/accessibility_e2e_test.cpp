@@ -7,6 +7,7 @@
 #include "scene/marker_placement.h"
 #include "support/test_context.h"
 #include "tools/demo_install.h"
+#include "atspi_e2e_test.h"
 #include "atspi_client.h"
 #include "e2e_support.h"
 #include "fixture_installation.h"
@@ -56,24 +57,8 @@ const QRect kForeignBox(2 + 6, 317 + 66, 500, 50);
 
 } // namespace
 
-class AccessibilityE2E : public ::testing::Test {
+class AccessibilityE2E : public AtspiE2ETest {
 protected:
-    void SetUp() override
-    {
-        if (XSession::display().isEmpty())
-            E2E_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
-        const auto [code, why] = AtspiClient::check();
-        if (code == 2)
-            E2E_SKIP() << "AT-SPI packages missing (tools/install-deps installs them): " << why.toStdString();
-        if (code != 0 && QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
-            E2E_SKIP() << "dbus-run-session missing (package dbus-daemon): " << why.toStdString();
-        ASSERT_EQ(code, 0) << "AT-SPI cannot be used: " << why.toStdString()
-                           << " (ctest runs this program under dbus-run-session; by hand: "
-                              "dbus-run-session -- build/tests/e2e/accessibility_e2e_tests)";
-        // The program finds the accessibility bus of this session itself.
-        qunsetenv("AT_SPI_BUS_ADDRESS");
-    }
-
     // Starts the program in `dir` with its widgets exposed to AT-SPI, and
     // the probe for it.
     void start(const fs::path &dir)

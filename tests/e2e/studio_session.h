@@ -4,7 +4,7 @@
 // windows found by process and title, text typed into them, the Vocarama
 // that Try it starts, and the tests' fixture.
 
-#include "atspi_client.h"
+#include "atspi_e2e_test.h"
 #include "e2e_support.h"
 #include "x_session.h"
 
@@ -71,22 +71,16 @@ inline qint64 vocaramaOf(XSession &x)
         .toLongLong();
 }
 
-// The studio's end-to-end tests: the X server and the accessibility bus (a
-// missing one skips the test, or fails it under CI), a temporary folder, and
-// the Vocarama that Try it started, which goes with the test.
-class StudioE2ETest : public ::testing::Test {
+// The studio's end-to-end tests: those of the accessibility bus, with a
+// temporary folder, and the Vocarama that Try it started, which goes with
+// the test.
+class StudioE2ETest : public AtspiE2ETest {
 protected:
     void SetUp() override
     {
-        if (XSession::display().isEmpty())
-            E2E_SKIP() << "no X server for end-to-end tests (bin/test starts one)";
-        const auto [code, why] = AtspiClient::check();
-        if (code == 2)
-            E2E_SKIP() << "AT-SPI packages missing (tools/install-deps installs them): " << why.toStdString();
-        ASSERT_EQ(code, 0) << "AT-SPI cannot be used: " << why.toStdString()
-                           << " (ctest runs this program under dbus-run-session)";
-        qunsetenv("AT_SPI_BUS_ADDRESS");
-        ASSERT_TRUE(temp.isValid());
+        AtspiE2ETest::SetUp();
+        if (setUpPassed())
+            ASSERT_TRUE(temp.isValid());
     }
     void TearDown() override
     {
@@ -95,8 +89,6 @@ protected:
         if (vocarama_ > 0)
             ::kill(pid_t(vocarama_), SIGKILL);
     }
-    // Whether SetUp let the test go on.
-    bool setUpPassed() const { return !IsSkipped() && !HasFatalFailure(); }
 
     QTemporaryDir temp;
     XSession x;
